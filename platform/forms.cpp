@@ -1,0 +1,119 @@
+#include "forms.h"
+
+#include "dialogs.h"
+#include "deferred.h"
+#include "sysutils.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QShowEvent>
+
+TApplication* Application = nullptr;
+
+QString TitleFromExecutable(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void Dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Exception& e) {
+        Application->ShowException(e);
+    } catch (...) {
+        Application->ShowException(Exception(QString()));
+    }
+    // What the handler logged reaches the screen in one piece.
+    FlushDeferred();
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title(TitleFromExecutable(applicationFilePath()))
+{
+    Application = this;
+    // The layout was designed in a font this system lacks; these have close metrics and
+    // Cyrillic letters, so every caption still fits its control.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+}
+
+TApplication::~TApplication()
+{
+    delete MainForm;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // No display name: Qt would append it to every window caption.
+    setApplicationName(title);
+}
+
+void TApplication::Run()
+{
+    if (!MainForm)
+        return;
+    MainForm->show();
+    exec();
+}
+
+void TApplication::ShowException(const Exception& e)
+{
+    ShowMessageBox(ErrorBoxText(e.Message), TMsgIcon::Error);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // The last guard for handlers not reached through Dispatch (key and paint events).
+    bool result = false;
+    Dispatch([&] { result = QApplication::notify(receiver, event); });
+    return result;
+}
+
+TForm::TForm(QWidget* parent) : QScrollArea(parent), client(new QWidget)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setWidget(client);
+}
+
+void TForm::ApplyLayout()
+{
+    client->setFixedSize(client->size());
+    setWindowTitle(client->windowTitle());
+    resize(client->size());
+    const QVariant left = client->property("Left"), top = client->property("Top");
+    if (left.isValid() && top.isValid())
+        move(left.toInt(), top.toInt());
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (shown)
+        return;
+    shown = true;
+    // The first control in tab order has the focus when the window first opens.
+    QWidget* w = client->nextInFocusChain();
+    while (w != client && !(w->focusPolicy() & Qt::TabFocus))
+        w = w->nextInFocusChain();
+    if (w != client)
+        w->setFocus(Qt::OtherFocusReason);
+}

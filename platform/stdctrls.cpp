@@ -1,0 +1,45 @@
+#include "stdctrls.h"
+
+#include "forms.h"
+
+#include <QTextBlock>
+
+void TStrings::Add(const QString& line)
+{
+    Schedule();
+    pending.append(line);
+}
+
+int TStrings::Count() const
+{
+    const_cast<TStrings*>(this)->Flush();
+    return memo->document()->blockCount();
+}
+
+QString TStrings::Strings(int index) const
+{
+    const_cast<TStrings*>(this)->Flush();
+    return memo->document()->findBlockByNumber(index).text();
+}
+
+void TStrings::Flush()
+{
+    Done();
+    if (pending.isEmpty())
+        return;
+    const QString text = pending.join(QLatin1Char('\n'));
+    pending.clear();
+    memo->appendPlainText(text);
+}
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(&lines), lines(this)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TButton::SetOnClick(std::function<void()> handler)
+{
+    connect(this, &QPushButton::clicked, this, [handler = std::move(handler)] { Dispatch(handler); });
+}

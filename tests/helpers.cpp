@@ -1,0 +1,126 @@
+#include "helpers.h"
+
+#include "platform/comctrls.h"
+
+#include <climits>
+
+namespace {
+
+void ItemText(const TTreeNode* item, QString& out)
+{
+    out += item->Text();
+    if (item->Count() == 0)
+        return;
+    if (!item->Expanded())
+        out += QLatin1Char('+');
+    out += QLatin1Char('(');
+    for (int i = 0; i < item->Count(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        ItemText(item->Item(i), out);
+    }
+    out += QLatin1Char(')');
+}
+
+void NodeText(const Node* node, QString& out)
+{
+    out += QString::number(node->Key);
+    if (!node->Left && !node->Right)
+        return;
+    out += QLatin1Char('(');
+    if (node->Right)
+        NodeText(node->Right, out);
+    if (node->Right && node->Left)
+        out += QLatin1Char(',');
+    if (node->Left)
+        NodeText(node->Left, out);
+    out += QLatin1Char(')');
+}
+
+}  // namespace
+
+QString OutlineText(const TTreeNodes* items)
+{
+    QString out;
+    for (int i = 0; i < items->TopLevelCount(); ++i) {
+        if (i)
+            out += QLatin1Char(';');
+        ItemText(items->TopLevelItem(i), out);
+    }
+    return out;
+}
+
+QString TreeText(const Node* root)
+{
+    QString out;
+    if (root)
+        NodeText(root, out);
+    return out;
+}
+
+std::vector<int> TreeKeys(const Node* root)
+{
+    // Iterative, so that chains as deep as the program allows can be checked too.
+    std::vector<int> keys;
+    std::vector<const Node*> pending;
+    const Node* node = root;
+    while (node || !pending.empty()) {
+        for (; node; node = node->Left)
+            pending.push_back(node);
+        node = pending.back();
+        pending.pop_back();
+        keys.push_back(node->Key);
+        node = node->Right;
+    }
+    return keys;
+}
+
+int TreeHeight(const Node* root)
+{
+    int height = 0;
+    std::vector<std::pair<const Node*, int>> pending;
+    if (root)
+        pending.emplace_back(root, 1);
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        height = std::max(height, depth);
+        if (node->Left)
+            pending.emplace_back(node->Left, depth + 1);
+        if (node->Right)
+            pending.emplace_back(node->Right, depth + 1);
+    }
+    return height;
+}
+
+QString CheckTree(const Node* root, const std::set<int>& expected)
+{
+    // Every node must lie strictly inside the bounds its ancestors imply.
+    struct Pending {
+        const Node* node;
+        long long low, high;  // exclusive bounds
+    };
+    std::vector<Pending> pending;
+    if (root)
+        pending.push_back({root, LLONG_MIN, LLONG_MAX});
+    size_t count = 0;
+    while (!pending.empty()) {
+        const Pending p = pending.back();
+        pending.pop_back();
+        ++count;
+        if (p.node->Key <= p.low || p.node->Key >= p.high)
+            return QStringLiteral("key %1 lies outside (%2, %3)").arg(p.node->Key).arg(p.low).arg(p.high);
+        if (count > expected.size())
+            return QStringLiteral("more than %1 nodes").arg(expected.size());
+        if (p.node->Left)
+            pending.push_back({p.node->Left, p.low, p.node->Key});
+        if (p.node->Right)
+            pending.push_back({p.node->Right, p.node->Key, p.high});
+    }
+    if (count != expected.size())
+        return QStringLiteral("count is %1, but should be %2").arg(count).arg(expected.size());
+    const std::vector<int> keys = TreeKeys(root);
+    if (!std::equal(keys.begin(), keys.end(), expected.begin()))
+        return QStringLiteral("the keys differ from the expected set");
+    return {};
+}

@@ -1,0 +1,107 @@
+// Shared by the test programs: a window with a fixed start, recorded boxes, and readers
+// for the log, the outline and the tree.
+#pragma once
+
+#include <QStringList>
+#include <QTest>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/random.h"
+#include "tree/Unit2.h"
+#include "window/Unit1.h"
+
+#define BSTREE_TEST_MAIN(TestClass)                 \
+    int main(int argc, char** argv)                 \
+    {                                               \
+        TApplication app(argc, argv);               \
+        app.setAttribute(Qt::AA_Use96Dpi, true);    \
+        TestClass tc;                               \
+        QTEST_SET_MAIN_SOURCE_PATH                  \
+        return QTest::qExec(&tc, argc, argv);       \
+    }
+
+// Records the boxes shown while it lives, instead of showing them.
+class BoxRecorder {
+public:
+    BoxRecorder()
+    {
+        previous = SetMessageBoxHook([this](const TMessageBoxRequest& r) { boxes.push_back(r); });
+    }
+    ~BoxRecorder() { SetMessageBoxHook(std::move(previous)); }
+    std::vector<TMessageBoxRequest> boxes;
+
+private:
+    TMessageBoxHook previous;
+};
+
+// A fresh main window with a fixed start time and recorded boxes.
+struct Window {
+    static constexpr std::time_t FixedTime = 1700000000;
+
+    Window()
+    {
+        SetRandomizeClock([] { return FixedTime; });
+        form = std::make_unique<TForm1>();
+    }
+    ~Window()
+    {
+        form.reset();
+        SetRandomizeClock({});
+    }
+    TForm1* operator->() const { return form.get(); }
+
+    void SetGrid(const QStringList& rows)
+    {
+        form->StringGrid1->SetRowCount(static_cast<int>(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            form->StringGrid1->Cells[0][r] = rows[r];
+    }
+    void SetGrid(const std::vector<int>& keys)
+    {
+        QStringList rows;
+        for (int k : keys)
+            rows << QString::number(k);
+        SetGrid(rows);
+    }
+    // Runs a command as a click does.
+    void Click(TButton* button) { button->click(); }
+    void Type(const QString& text) { form->Edit1->SetText(text); }
+
+    int LogCount() const { return form->Memo1->Lines->Count(); }
+    QStringList LogFrom(int first) const
+    {
+        QStringList lines;
+        for (int i = first; i < LogCount(); ++i)
+            lines << form->Memo1->Lines->Strings(i);
+        return lines;
+    }
+    // The lines a command appends.
+    QStringList Logged(TButton* button)
+    {
+        const int before = LogCount();
+        Click(button);
+        return LogFrom(before);
+    }
+
+    BoxRecorder recorder;
+    std::unique_ptr<TForm1> form;
+};
+
+// The outline as text: each item's text, with its children in brackets, e.g. "50(70,30)".
+// An item with children that is not expanded is marked with a "+" before its bracket.
+QString OutlineText(const TTreeNodes* items);
+
+// Same for a tree, children listed right first, as the outline shows them.
+QString TreeText(const Node* root);
+
+// Checks the search tree invariant against every node's bounds, and that the tree holds
+// exactly the keys of expected; returns an empty text when it does, else what is wrong.
+QString CheckTree(const Node* root, const std::set<int>& expected);
+
+// The keys in the tree in ascending order, and its height (0 for the empty tree).
+std::vector<int> TreeKeys(const Node* root);
+int TreeHeight(const Node* root);

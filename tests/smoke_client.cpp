@@ -1,0 +1,132 @@
+// Starts the program on the X server named by DISPLAY, waits for its main window to
+// appear with its caption, asks the window to close as a window manager would, and
+// checks that the program then ends with exit code 0.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string WindowName(Display* display, Window window)
+{
+    // Qt sets the UTF-8 _NET_WM_NAME; WM_NAME is the fallback.
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        name.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return name;
+    }
+    char* plain = nullptr;
+    if (XFetchName(display, window, &plain) && plain) {
+        name = plain;
+        XFree(plain);
+    }
+    return name;
+}
+
+// A mapped window below the root whose caption is caption, or 0.
+Window FindWindow(Display* display, Window parent, const std::string& caption)
+{
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            WindowName(display, children[i]) == caption)
+            found = children[i];
+        else
+            found = FindWindow(display, children[i], caption);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+bool WaitForExit(pid_t pid, int seconds, int& status)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "cannot open the X display\n");
+        return 1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(argv[1], argv[1], static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    Window window = 0;
+    for (int i = 0; i < 200 && !window; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = FindWindow(display, DefaultRootWindow(display), "Form1");
+    }
+    if (!window) {
+        std::fprintf(stderr, "no window captioned Form1 appeared\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    std::printf("window \"Form1\" %dx%d\n", attributes.width, attributes.height);
+
+    XEvent close;
+    std::memset(&close, 0, sizeof close);
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XFlush(display);
+
+    int status = 0;
+    if (!WaitForExit(pid, 20, status)) {
+        std::fprintf(stderr, "the program did not end after its window was closed\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    XCloseDisplay(display);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the program ended with status %d\n", status);
+        return 1;
+    }
+    std::printf("closed, exit code 0\n");
+    return 0;
+}

@@ -1,0 +1,282 @@
+// The stand-in platform: number reading, the error box, the title, the grid and the
+// way failures of a handler reach the user.
+#include <QMessageBox>
+#include <QTimer>
+
+#include "helpers.h"
+#include "platform/grids.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readKeyAccepts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        const struct {
+            const char* text;
+            int key;
+        } cases[] = {
+            {"42", 42},
+            {"   42", 42},
+            {"+7", 7},
+            {"-0", 0},
+            {"007", 7},
+            {"-007", -7},
+            {"$1F", 31},
+            {"$1f", 31},
+            {"0x10", 16},
+            {"0X10", 16},
+            {"x10", 16},
+            {"X10", 16},
+            {"$FFFFFFFF", -1},
+            {"$80000000", INT_MIN},
+            {"$7FFFFFFF", INT_MAX},
+            {"$000000000001", 1},
+            {"0x0", 0},
+            {"2147483647", INT_MAX},
+            {"-2147483648", INT_MIN},
+            {"+2147483647", INT_MAX},
+            {"00000000000000000000000000042", 42},
+        };
+        for (const auto& c : cases)
+            QTest::newRow(c.text) << QString::fromUtf8(c.text) << c.key;
+    }
+    void readKeyAccepts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        QCOMPARE(ReadKey(text), key);
+    }
+
+    void readKeyRejects_data()
+    {
+        QTest::addColumn<QString>("text");
+        const char* cases[] = {
+            "", " ", "   ", "42 ", "\t42", "4 2", "2147483648", "-2147483649", "-$1F", "+$1F",
+            "-0x10", "$", "x", "0x", "$ 1", "1.5", "1e3", "--1", "+-1", "+", "-", "$100000000",
+            "0x1FFFFFFFF", "$G", "12a", "abc", "\n42", "42\n", "%s%n", "%1", "0b101", "$-1",
+            "0x+1", "99999999999999999999",
+        };
+        for (const char* c : cases)
+            QTest::newRow(QByteArray(c).toPercentEncoding().constData()) << QString::fromUtf8(c);
+        // Digits of other scripts and full-width ones are not decimal digits here.
+        QTest::newRow("arabic-indic") << QString::fromUtf8("\u0664\u0662");
+        QTest::newRow("fullwidth") << QString::fromUtf8("\uff14\uff12");
+        QTest::newRow("nul inside") << QString::fromUtf8("4\0" "2", 3);
+        QTest::newRow("nbsp before") << QString::fromUtf8("\u00a042");
+    }
+    void readKeyRejects()
+    {
+        QFETCH(QString, text);
+        try {
+            ReadKey(text);
+            QFAIL("accepted");
+        } catch (const EConvertError& e) {
+            // The whole input, unchanged, between the quotes; never read as a format.
+            QCOMPARE(e.Message, QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+        }
+    }
+
+    void intToStrIsPlainDecimal()
+    {
+        QCOMPARE(IntToStr(0), QStringLiteral("0"));
+        QCOMPARE(IntToStr(-5), QStringLiteral("-5"));
+        QCOMPARE(IntToStr(INT_MIN), QStringLiteral("-2147483648"));
+        QCOMPARE(IntToStr(1234567), QStringLiteral("1234567"));
+    }
+
+    void errorBoxPeriodRule_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Bad value" << "Bad value.";
+        QTest::newRow("digit") << "code 7" << "code 7.";
+        QTest::newRow("quote") << "'x' is not a valid integer value" << "'x' is not a valid integer value.";
+        QTest::newRow("period") << "Done." << "Done.";
+        QTest::newRow("bang") << "Stop!" << "Stop!";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("paren") << "(a)" << "(a)";
+        QTest::newRow("dash") << "a-" << "a-";
+        QTest::newRow("space") << "a " << "a ";
+        QTest::newRow("slash") << "a/" << "a/.";
+        QTest::newRow("cyrillic") << QString::fromUtf8("Ошибка") << QString::fromUtf8("Ошибка.");
+        QTest::newRow("empty") << "" << "";
+    }
+    void errorBoxPeriodRule()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    void titleRule_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/bstree" << "bstree";
+        QTest::newRow("dots") << "/tmp/MyTree.Test.bin" << "Mytree";
+        QTest::newRow("upper") << "BSTREE" << "Bstree";
+        QTest::newRow("first lower") << "/a.b/xYZ" << "xyz";
+        QTest::newRow("one letter") << "Q.exe" << "Q";
+        QTest::newRow("cyrillic") << QString::fromUtf8("/opt/ДЕРЕВО.bin") << QString::fromUtf8("Дерево");
+    }
+    void titleRule()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(TitleFromExecutable(path), title);
+    }
+
+    void applicationTitleComesFromTheExecutable()
+    {
+        QCOMPARE(Application->Title(), TitleFromExecutable(QCoreApplication::applicationFilePath()));
+    }
+
+    void gridKeepsTextsOfRemovedRows()
+    {
+        TStringGrid grid;
+        QCOMPARE(grid.RowCount(), 1);
+        grid.SetRowCount(3);
+        grid.Cells[0][0] = QStringLiteral("a");
+        grid.Cells[0][2] = QStringLiteral("c");
+        QCOMPARE(QString(grid.Cells[0][1]), QString());
+        grid.SetRowCount(1);
+        QCOMPARE(grid.RowCount(), 1);
+        QCOMPARE(grid.model()->rowCount(), 1);
+        grid.SetRowCount(3);
+        QCOMPARE(QString(grid.Cells[0][0]), QStringLiteral("a"));
+        QCOMPARE(QString(grid.Cells[0][1]), QString());
+        QCOMPARE(QString(grid.Cells[0][2]), QStringLiteral("c"));
+        QCOMPARE(grid.model()->index(2, 0).data().toString(), QStringLiteral("c"));
+        grid.SetRowCount(4);
+        QCOMPARE(QString(grid.Cells[0][3]), QString());
+    }
+
+    void gridNeverHasFewerThanOneRow_data()
+    {
+        QTest::addColumn<int>("asked");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -3;
+    }
+    void gridNeverHasFewerThanOneRow()
+    {
+        QFETCH(int, asked);
+        TStringGrid grid;
+        grid.SetRowCount(2);
+        grid.SetRowCount(asked);
+        QCOMPARE(grid.RowCount(), 1);
+    }
+
+    void gridCurrentCellFollowsRemovedRow()
+    {
+        TStringGrid grid;
+        grid.SetRowCount(5);
+        grid.setCurrentIndex(grid.model()->index(4, 0));
+        grid.SetRowCount(3);
+        QCOMPARE(grid.currentIndex().row(), 2);
+        grid.setCurrentIndex(grid.model()->index(0, 0));
+        grid.SetRowCount(2);
+        QCOMPARE(grid.currentIndex().row(), 0);
+    }
+
+    void gridEditsInPlace()
+    {
+        TStringGrid grid;
+        grid.SetRowCount(2);
+        QVERIFY(grid.model()->setData(grid.model()->index(1, 0), QStringLiteral("17"), Qt::EditRole));
+        QCOMPARE(QString(grid.Cells[0][1]), QStringLiteral("17"));
+        QVERIFY(grid.model()->flags(grid.model()->index(1, 0)) & Qt::ItemIsEditable);
+    }
+
+    void memoWritesHeldBackLinesBeforeABox()
+    {
+        TMemo memo;
+        memo.Lines->Add(QStringLiteral("one"));
+        memo.Lines->Add(QStringLiteral("two"));
+        QStringList seen;
+        const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxRequest&) {
+            seen = memo.toPlainText().split(QLatin1Char('\n'));
+        });
+        ShowMessage(QStringLiteral("x"));
+        SetMessageBoxHook(previous);
+        QCOMPARE(seen, QStringList({QStringLiteral("one"), QStringLiteral("two")}));
+    }
+
+    void handlerFailureShowsTheErrorBoxAndGoesOn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("conversion") << 0 << "'x' is not a valid integer value.";
+        QTest::newRow("other exception") << 1 << "";
+        QTest::newRow("message with bang") << 2 << "Stop!";
+    }
+    void handlerFailureShowsTheErrorBoxAndGoesOn()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, shown);
+        BoxRecorder recorder;
+        TButton button;
+        int after = 0;
+        button.SetOnClick([&] {
+            if (kind == 0)
+                ReadKey(QStringLiteral("x"));
+            if (kind == 1)
+                throw 42;
+            throw Exception(QStringLiteral("Stop!"));
+        });
+        button.click();
+        QCOMPARE(recorder.boxes.size(), size_t(1));
+        QCOMPARE(recorder.boxes[0].Text, shown);
+        QCOMPARE(recorder.boxes[0].Caption, Application->Title());
+        QCOMPARE(recorder.boxes[0].Icon, TMsgIcon::Error);
+        // The same button and the loop keep working.
+        button.SetOnClick([&] { ++after; });
+        button.click();
+        QCOMPARE(after, 1);
+    }
+
+    void noticeHasNoIconAndTheTitle()
+    {
+        BoxRecorder recorder;
+        ShowMessage(QStringLiteral("NOT Key!"));
+        QCOMPARE(recorder.boxes.size(), size_t(1));
+        QCOMPARE(recorder.boxes[0].Text, QStringLiteral("NOT Key!"));
+        QCOMPARE(recorder.boxes[0].Icon, TMsgIcon::None);
+        QCOMPARE(recorder.boxes[0].Caption, Application->Title());
+    }
+
+    void realBoxShowsAndCloses_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::newRow("notice") << int(TMsgIcon::None);
+        QTest::newRow("error") << int(TMsgIcon::Error);
+    }
+    void realBoxShowsAndCloses()
+    {
+        QFETCH(int, icon);
+        QString caption, text, buttonText;
+        int shownIcon = -1;
+        QTimer::singleShot(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            shownIcon = box->icon();
+            QCOMPARE(box->buttons().size(), 1);
+            buttonText = box->buttons().front()->text();
+            box->buttons().front()->click();
+        });
+        ShowMessageBox(QStringLiteral("Hello"), TMsgIcon(icon));
+        QCOMPARE(caption, Application->Title());
+        QCOMPARE(text, QStringLiteral("Hello"));
+        QCOMPARE(buttonText, QStringLiteral("OK"));
+        QCOMPARE(shownIcon, icon == int(TMsgIcon::Error) ? int(QMessageBox::Critical) : int(QMessageBox::NoIcon));
+    }
+};
+
+BSTREE_TEST_MAIN(PlatformTest)
+#include "tst_platform.moc"

@@ -1,0 +1,261 @@
+#include "Unit2.h"
+
+#include "platform/dialogs.h"
+#include "platform/sysutils.h"
+#include "window/Unit1.h"
+
+#include <utility>
+#include <vector>
+
+// The whole-tree walks keep their own stack of pending nodes rather than recursing: a
+// tree built from sorted keys is a chain as tall as it is long, and recursion that deep
+// would overflow the thread's stack.
+
+namespace {
+
+void Log(const QString& line)
+{
+    Form1->Memo1->Lines->Add(line);
+}
+
+// Visits the subtree in ascending key order, giving each node its depth below node.
+template <typename Visit>
+void WalkInOrder(Node* node, Visit visit)
+{
+    std::vector<std::pair<Node*, int>> pending;  // nodes whose left side is being walked
+    int depth = 0;
+    while (node || !pending.empty()) {
+        for (; node; node = node->Left, ++depth)
+            pending.emplace_back(node, depth);
+        std::tie(node, depth) = pending.back();
+        pending.pop_back();
+        visit(node, depth);
+        node = node->Right;
+        ++depth;
+    }
+}
+
+// The same in descending order.
+template <typename Visit>
+void WalkReverseOrder(Node* node, Visit visit)
+{
+    std::vector<std::pair<Node*, int>> pending;
+    int depth = 0;
+    while (node || !pending.empty()) {
+        for (; node; node = node->Right, ++depth)
+            pending.emplace_back(node, depth);
+        std::tie(node, depth) = pending.back();
+        pending.pop_back();
+        visit(node, depth);
+        node = node->Left;
+        ++depth;
+    }
+}
+
+}  // namespace
+
+Node* NewNode(std::int32_t key)
+{
+    return new Node{key, nullptr, nullptr};
+}
+
+void InsertKey(Node* root, std::int32_t key)
+{
+    Node* last = nullptr;  // the node the new one will hang from
+    for (Node* node = root; node; node = key < node->Key ? node->Left : node->Right) {
+        last = node;
+        if (key == node->Key) {
+            Log(QStringLiteral("Duplicate Key!"));
+            return;
+        }
+    }
+    if (!last)
+        return;
+    if (last->Key > key)
+        last->Left = NewNode(key);
+    else
+        last->Right = NewNode(key);
+}
+
+Node* FindKey(Node* root, std::int32_t key)
+{
+    Node* node = root;
+    while (node && node->Key != key)
+        node = key < node->Key ? node->Left : node->Right;
+    return node;
+}
+
+void FreeTree(Node* node)
+{
+    // The order of release cannot be seen, so each node goes as soon as its children
+    // are remembered.
+    std::vector<Node*> pending;
+    if (node)
+        pending.push_back(node);
+    while (!pending.empty()) {
+        Node* next = pending.back();
+        pending.pop_back();
+        if (next->Left)
+            pending.push_back(next->Left);
+        if (next->Right)
+            pending.push_back(next->Right);
+        delete next;
+    }
+}
+
+namespace {
+
+// The node that takes target's place when target has two children: its in-order
+// predecessor, unhooked from where it stood and given target's subtrees.
+Node* TakePredecessor(Node* target)
+{
+    Node* parent = target;  // the node above the predecessor
+    Node* pred = target->Left;
+    while (pred->Right) {
+        parent = pred;
+        pred = pred->Right;
+    }
+    if (parent == target) {
+        // target's own left child: it keeps its left subtree.
+        pred->Right = target->Right;
+    } else {
+        pred->Right = target->Right;
+        parent->Right = pred->Left;
+        pred->Left = target->Left;
+    }
+    return pred;
+}
+
+}  // namespace
+
+Node* RemoveKey(Node* root, std::int32_t key)
+{
+    Node* parent = nullptr;
+    Node* target = root;
+    while (target && target->Key != key) {
+        parent = target;
+        target = key < target->Key ? target->Left : target->Right;
+    }
+    if (!target) {
+        ShowMessage(QStringLiteral("NOT Key!"));
+        return root;
+    }
+
+    Node* replacement;
+    if (!target->Right)
+        replacement = target->Left;
+    else if (!target->Left)
+        replacement = target->Right;
+    else
+        replacement = TakePredecessor(target);
+
+    if (target == root)
+        root = replacement;
+    else if (target->Key < parent->Key)
+        parent->Left = replacement;
+    else
+        parent->Right = replacement;
+
+    delete target;
+    return root;
+}
+
+void ListSideways(Node* node, int depth)
+{
+    WalkReverseOrder(node, [depth](Node* n, int below) {
+        Log(QString((depth + below) * 4, QLatin1Char(' ')) + IntToStr(n->Key));
+    });
+}
+
+void FillOutline(Node* node, TTreeNode* parentItem)
+{
+    // Each entry is a subtree still to add and the item it goes under; the left child is
+    // pushed first so that the right one comes out, and is added, first.
+    std::vector<std::pair<Node*, TTreeNode*>> pending;
+    if (node)
+        pending.emplace_back(node, parentItem);
+    TTreeNodes* items = Form1->TreeView1->Items;
+    while (!pending.empty()) {
+        const auto [next, parent] = pending.back();
+        pending.pop_back();
+        TTreeNode* item = items->AddChild(parent, IntToStr(next->Key));
+        if (next->Left)
+            pending.emplace_back(next->Left, item);
+        if (next->Right)
+            pending.emplace_back(next->Right, item);
+    }
+}
+
+void ShowOutline(Node* root)
+{
+    TTreeNodes* items = Form1->TreeView1->Items;
+    items->Clear();
+    FillOutline(root, nullptr);
+    items->FullExpand();
+}
+
+void ListPreOrder(Node* node)
+{
+    std::vector<Node*> pending;
+    if (node)
+        pending.push_back(node);
+    while (!pending.empty()) {
+        Node* next = pending.back();
+        pending.pop_back();
+        Log(IntToStr(next->Key));
+        if (next->Right)
+            pending.push_back(next->Right);
+        if (next->Left)
+            pending.push_back(next->Left);
+    }
+}
+
+void ListInOrder(Node* node)
+{
+    WalkInOrder(node, [](Node* n, int) { Log(IntToStr(n->Key)); });
+}
+
+void ListPostOrder(Node* node)
+{
+    // A node is listed once the walk comes back up from its right side.
+    std::vector<Node*> pending;
+    Node* done = nullptr;  // the node listed last
+    while (node || !pending.empty()) {
+        for (; node; node = node->Left)
+            pending.push_back(node);
+        Node* top = pending.back();
+        if (top->Right && top->Right != done) {
+            node = top->Right;
+        } else {
+            Log(IntToStr(top->Key));
+            done = top;
+            pending.pop_back();
+        }
+    }
+}
+
+int CountNodes(Node* node)
+{
+    int count = 0;
+    WalkInOrder(node, [&count](Node*, int) { ++count; });
+    return count;
+}
+
+void CollectKeys(Node* node, int& position, std::int32_t* array)
+{
+    WalkInOrder(node, [&](Node* n, int) { array[position++] = n->Key; });
+}
+
+void BuildBalanced(Node*& slot, int lo, int hi, const std::int32_t* array)
+{
+    // Recursion is safe here: the tree being built is never taller than log2(hi - lo) + 1.
+    if (lo == hi) {
+        slot = nullptr;
+        return;
+    }
+    const int mid = lo + (hi - lo) / 2;
+    Node* node = NewNode(array[mid]);
+    slot = node;
+    BuildBalanced(node->Left, lo, mid, array);
+    BuildBalanced(node->Right, mid + 1, hi, array);
+}

@@ -1,0 +1,53 @@
+// The binary search tree and every routine over it.
+//
+// Invariant of every tree built here: all keys in a node's Left subtree are smaller than
+// its Key, all keys in its Right subtree are greater (signed comparison), and no key
+// occurs twice.
+//
+// The routines that report write straight into the main window: listings and the
+// sideways picture append to its log, "Duplicate Key!" is logged by InsertKey, the
+// outline is rebuilt by ShowOutline, and RemoveKey shows a notice for an absent key.
+#pragma once
+
+#include <cstdint>
+
+class TTreeNode;
+
+struct Node {
+    std::int32_t Key;
+    Node* Left;
+    Node* Right;
+};
+
+// A new childless node holding key.
+Node* NewNode(std::int32_t key);
+// Adds key below root, which must exist and never changes; logs "Duplicate Key!" and
+// adds nothing when key is present.
+void InsertKey(Node* root, std::int32_t key);
+// The node holding key, or null.
+Node* FindKey(Node* root, std::int32_t key);
+// Releases every node of the subtree; null does nothing.
+void FreeTree(Node* node);
+// Removes key and returns the root of what is left; shows "NOT Key!" and changes
+// nothing when key is absent.
+Node* RemoveKey(Node* root, std::int32_t key);
+
+// Logs the subtree turned a quarter to the left: largest key first, four spaces per level.
+void ListSideways(Node* node, int depth);
+// Adds the subtree's items below parentItem (top level when null), each item's right
+// child before its left child.
+void FillOutline(Node* node, TTreeNode* parentItem);
+// Rebuilds the whole outline from root and expands every item.
+void ShowOutline(Node* root);
+
+// Log one key per line: node-left-right, ascending, and left-right-node.
+void ListPreOrder(Node* node);
+void ListInOrder(Node* node);
+void ListPostOrder(Node* node);
+
+int CountNodes(Node* node);
+// Writes the subtree's keys in ascending order into array from position on, advancing it.
+void CollectKeys(Node* node, int& position, std::int32_t* array);
+// Builds a tree of least height from array[lo, hi) and stores its root into slot; with an
+// even count the upper middle key becomes the root, so the extra key goes left.
+void BuildBalanced(Node*& slot, int lo, int hi, const std::int32_t* array);

@@ -1,0 +1,117 @@
+#include "Unit1.h"
+
+#include "platform/random.h"
+#include "platform/sysutils.h"
+#include "tree/Unit2.h"
+
+TForm1* Form1 = nullptr;
+Node* Root = nullptr;
+
+TForm1::TForm1()
+{
+    // The tree routines reach the log and the outline through Form1, FormCreate included.
+    Form1 = this;
+    setupUi(ClientArea());
+    ApplyLayout();
+
+    const struct {
+        TButton* button;
+        void (TForm1::*handler)();
+    } bindings[] = {
+        {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},
+        {Button3, &TForm1::Button3Click},   {Button4, &TForm1::Button4Click},
+        {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},
+        {Button9, &TForm1::Button9Click},   {Button10, &TForm1::Button10Click},
+        {Button11, &TForm1::Button11Click},
+    };
+    for (const auto& b : bindings)
+        b.button->SetOnClick([this, handler = b.handler] { (this->*handler)(); });
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // Nothing can show or reach the tree once its window is gone.
+    FreeTree(Root);
+    Root = nullptr;
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::FormCreate()
+{
+    Randomize();
+    for (int r = 0; r < StringGrid1->RowCount(); ++r)
+        StringGrid1->Cells[0][r] = IntToStr(Random(100));
+}
+
+void TForm1::Button1Click()
+{
+    // Row 0 is read before anything changes, so a bad first row leaves all as it was.
+    const std::int32_t first = ReadKey(StringGrid1->Cells[0][0]);
+    FreeTree(Root);
+    Root = NewNode(first);
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        InsertKey(Root, ReadKey(StringGrid1->Cells[0][r]));
+    ListSideways(Root, 0);
+    ShowOutline(Root);
+}
+
+void TForm1::Button2Click()
+{
+    const std::int32_t key = ReadKey(Edit1->Text());
+    if (FindKey(Root, key))
+        Memo1->Lines->Add(QStringLiteral("Элемент ") + IntToStr(key) + QStringLiteral(" есть!"));
+    else
+        Memo1->Lines->Add(QStringLiteral("Элемента ") + IntToStr(key) + QStringLiteral(" нет!"));
+}
+
+void TForm1::Button3Click() { ListPreOrder(Root); }
+
+void TForm1::Button4Click()
+{
+    const int n = CountNodes(Root);
+    auto keys = std::make_unique<std::int32_t[]>(n);
+    int position = 0;
+    CollectKeys(Root, position, keys.get());
+    FreeTree(Root);
+    Root = nullptr;  // nothing may point at released nodes while the new tree is built
+    BuildBalanced(Root, 0, n, keys.get());
+    ShowOutline(Root);
+    keys.reset();
+}
+
+void TForm1::Button5Click() { StringGrid1->SetRowCount(StringGrid1->RowCount() + 1); }
+
+void TForm1::Button6Click() { StringGrid1->SetRowCount(StringGrid1->RowCount() - 1); }
+
+void TForm1::Button7Click()
+{
+    const std::int32_t key = ReadKey(Edit1->Text());
+    Root = RemoveKey(Root, key);
+    ShowOutline(Root);
+}
+
+void TForm1::Button8Click()
+{
+    FreeTree(Root);
+    Root = nullptr;
+    TreeView1->Items->Clear();
+}
+
+void TForm1::Button9Click()
+{
+    const std::int32_t key = ReadKey(Edit1->Text());
+    // Inserting needs a root to hang the key from; on an empty tree the key becomes it.
+    if (Root)
+        InsertKey(Root, key);
+    else
+        Root = NewNode(key);
+    ShowOutline(Root);
+}
+
+void TForm1::Button10Click() { ListInOrder(Root); }
+
+void TForm1::Button11Click() { ListPostOrder(Root); }
