@@ -1,3 +1,3 @@
 # The Debian packages each command needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2)
-TEST_PACKAGES=(xvfb libx11-dev)
+TEST_PACKAGES=(xvfb libx11-dev clang libclang-rt-14-dev)
