@@ -28,14 +28,28 @@ QString ErrorBoxText(const QString& message)
     return message;
 }
 
-void Dispatch(const std::function<void()>& handler)
+namespace {
+
+// Shows the exception being handled; anything not of our family has no message to show.
+void ShowCurrentException()
 {
     try {
-        handler();
+        throw;
     } catch (const Exception& e) {
         Application->ShowException(e);
     } catch (...) {
         Application->ShowException(Exception(QString()));
+    }
+}
+
+}  // namespace
+
+void Dispatch(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowCurrentException();
     }
     // What the handler logged reaches the screen in one piece.
     FlushDeferred();
@@ -80,10 +94,13 @@ void TApplication::ShowException(const Exception& e)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    // The last guard for handlers not reached through Dispatch (key and paint events).
-    bool result = false;
-    Dispatch([&] { result = QApplication::notify(receiver, event); });
-    return result;
+    // The last guard for code not reached through Dispatch (key and paint events).
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+        return false;
+    }
 }
 
 TForm::TForm(QWidget* parent) : QScrollArea(parent), client(new QWidget)
