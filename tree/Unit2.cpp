@@ -18,6 +18,25 @@ void Log(const QString& line)
     Form1->Memo1->Lines->Add(line);
 }
 
+// Visits each node before its left subtree, and that before its right subtree. The
+// children are taken before the node is visited, so the visit may release it.
+template <typename Visit>
+void WalkPreOrder(Node* node, Visit visit)
+{
+    std::vector<Node*> pending;  // roots of subtrees still to walk, next on top
+    if (node)
+        pending.push_back(node);
+    while (!pending.empty()) {
+        Node* next = pending.back();
+        pending.pop_back();
+        if (next->Right)
+            pending.push_back(next->Right);
+        if (next->Left)
+            pending.push_back(next->Left);
+        visit(next);
+    }
+}
+
 // Visits the subtree in ascending key order, giving each node its depth below node.
 template <typename Visit>
 void WalkInOrder(Node* node, Visit visit)
@@ -87,20 +106,8 @@ Node* FindKey(Node* root, std::int32_t key)
 
 void FreeTree(Node* node)
 {
-    // The order of release cannot be seen, so each node goes as soon as its children
-    // are remembered.
-    std::vector<Node*> pending;
-    if (node)
-        pending.push_back(node);
-    while (!pending.empty()) {
-        Node* next = pending.back();
-        pending.pop_back();
-        if (next->Left)
-            pending.push_back(next->Left);
-        if (next->Right)
-            pending.push_back(next->Right);
-        delete next;
-    }
+    // The walk has already taken each node's children when it visits it.
+    WalkPreOrder(node, [](Node* n) { delete n; });
 }
 
 namespace {
@@ -196,18 +203,7 @@ void ShowOutline(Node* root)
 
 void ListPreOrder(Node* node)
 {
-    std::vector<Node*> pending;
-    if (node)
-        pending.push_back(node);
-    while (!pending.empty()) {
-        Node* next = pending.back();
-        pending.pop_back();
-        Log(IntToStr(next->Key));
-        if (next->Right)
-            pending.push_back(next->Right);
-        if (next->Left)
-            pending.push_back(next->Left);
-    }
+    WalkPreOrder(node, [](Node* n) { Log(IntToStr(n->Key)); });
 }
 
 void ListInOrder(Node* node)
