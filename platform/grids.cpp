@@ -131,6 +131,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), Cells(this), tex
                     QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab leaves the grid for the next control instead of walking its cells, which in one
+    // column would keep the keyboard in the grid for good; the arrows move between cells.
+    setTabKeyNavigation(false);
     setCurrentIndex(texts->index(0, 0));
 }
 
