@@ -3,3 +3,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 TEST_PACKAGES=(xvfb libx11-dev)
 # The accessibility check: the AT-SPI bus, its Python client, and key presses.
 TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi xdotool)
+# The checks of the menu entry, the description and the Debian package.
+TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
+# scripts/screenshot.sh
+SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
