@@ -78,8 +78,9 @@ class Session:
         self.app = wait_for("the program did not appear on the accessibility bus",
                             lambda: find_application(self.process.pid), 20)
         self.window = self.app[0]
-        if self.window.name != "Form1":
-            raise Failure(f"the window is named {self.window.name!r}, not 'Form1'")
+        if self.window.name != "Form1" or self.window.getRole() != pyatspi.ROLE_FRAME:
+            raise Failure(f"the window is a {self.window.getRoleName()!r} named {self.window.name!r}, "
+                          "not a 'frame' named 'Form1'")
         controls = wait_for("the window shows no controls", lambda: top_controls(fresh(self.window), []))
         self.controls = {c.name: c for c in controls}
         if sorted(self.controls) != sorted(NAMES) or len(controls) != len(NAMES):

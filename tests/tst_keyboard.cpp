@@ -89,6 +89,10 @@ private slots:
         const std::vector<QWidget*> order = TabOrder(w);
         for (size_t i = 0; i < order.size(); ++i)
             QCOMPARE(Name(order[i]), QString::fromUtf8(names[i]));
+        // The window itself is announced as one, with its caption.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.form.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Form1"));
         // The row buttons' symbols say little on their own.
         for (QWidget* b : {static_cast<QWidget*>(w->Button5), static_cast<QWidget*>(w->Button6)})
             QVERIFY(!QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description).isEmpty());
