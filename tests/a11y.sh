@@ -14,5 +14,5 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
 read -r -t 20 display <"$fifo"
 # The bus daemons complain that they may not raise their file limit; that is harmless.
-DISPLAY=:$display NO_AT_BRIDGE=0 dbus-run-session -- /usr/bin/python3 "$check" "$program" \
+DISPLAY=:$display dbus-run-session -- /usr/bin/python3 "$check" "$program" \
     2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' >&2)
