@@ -5,6 +5,8 @@
 int main(int argc, char* argv[])
 {
     TApplication app(argc, argv);
+    // Lets the desktop match the window to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.bstree.bstree"));
     try {
         Application->Initialize();
         Application->CreateForm(Form1);

@@ -1,8 +1,38 @@
 #include "grids.h"
 
 #include <QAbstractTableModel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <algorithm>
+#include <climits>
 #include <vector>
+
+namespace {
+
+// The lines of a pasted text: each ends at "\r\n", "\n" or "\r", and a last line
+// without an ending counts when it is not empty, so one trailing line ending adds no
+// empty line. The lines are kept as they are: the number reading judges them later.
+QStringList PastedLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+}  // namespace
 
 // The texts of one column. Rows past rowCount keep their text until shown again.
 class TGridModel : public QAbstractTableModel {
@@ -49,6 +79,24 @@ public:
         if (row < rows)
             emit dataChanged(index(row, 0), index(row, 0));
     }
+    // Stores lines from row first on, growing the grid to show them all, with one
+    // change of the row count and one change of the rows already shown, however many
+    // lines there are.
+    void SetTexts(int first, const QStringList& lines)
+    {
+        if (first < 0 || lines.isEmpty())
+            return;
+        const int count = static_cast<int>(std::min<qsizetype>(lines.size(), INT_MAX - first));
+        const int end = first + count;
+        if (static_cast<size_t>(end) > texts.size())
+            texts.resize(end);
+        std::copy(lines.begin(), lines.begin() + count, texts.begin() + first);
+        const int shown = std::min(end, rows);
+        if (end > rows)
+            SetRows(end);
+        if (first < shown)
+            emit dataChanged(index(first, 0), index(shown - 1, 0));
+    }
     void SetRows(int count)
     {
         count = std::max(count, 1);
@@ -83,6 +131,9 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), Cells(this), tex
                     QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab leaves the grid for the next control instead of walking its cells, which in one
+    // column would keep the keyboard in the grid for good; the arrows move between cells.
+    setTabKeyNavigation(false);
     setCurrentIndex(texts->index(0, 0));
 }
 
@@ -119,6 +170,30 @@ void TStringGrid::SetDefaultRowHeight(int height)
 {
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    // A cell being edited has the keys in its editor, which pastes and copies by itself;
+    // only the grid's own keys are handled here.
+    if (state() != EditingState) {
+        if (event->matches(QKeySequence::Paste)) {
+            Paste(QGuiApplication::clipboard()->text());
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Copy)) {
+            QGuiApplication::clipboard()->setText(Cell(0, std::max(currentIndex().row(), 0)));
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::Paste(const QString& text)
+{
+    texts->SetTexts(std::max(currentIndex().row(), 0), PastedLines(text));
 }
 
 int TStringGrid::DefaultColWidth() const { return horizontalHeader()->defaultSectionSize(); }

@@ -7,6 +7,8 @@ class TGridModel;
 
 // A grid of text cells. It keeps the text of rows it no longer shows, so a row removed
 // and added again comes back with its text, and it never has fewer than one row.
+// Paste (Ctrl+V, Shift+Insert) fills the cells from the current one downward with the
+// clipboard's lines, adding rows as needed; Copy (Ctrl+C) takes the current cell's text.
 class TStringGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
@@ -66,6 +68,11 @@ public:
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int height);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void Paste(const QString& text);
+
     TGridModel* texts;
 };

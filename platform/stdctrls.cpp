@@ -37,6 +37,9 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(&lines), lines(thi
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves on to the next control, as in any other text field of the window; a log
+    // that took it as a character would hold the keyboard there.
+    setTabChangesFocus(true);
 }
 
 void TButton::SetOnClick(std::function<void()> handler)

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Makes the README's picture of the real window: starts the program on a private X
+# server, types the seven-key example into the grid, presses "Set" from the keyboard and
+# takes a picture of the window alone.
+# Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
+#   OUTPUT defaults to docs/screenshot.png, PROGRAM to build/bstree (built when missing).
+#   SCALE=2 takes the picture at a device pixel ratio of 2.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-docs/screenshot.png}")
+program=${2:-build/bstree}
+source scripts/packages.sh
+scripts/setup.sh "${SCREENSHOT_PACKAGES[@]}"
+if [ ! -x "$program" ]; then
+    scripts/setup.sh "${BUILD_PACKAGES[@]}"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBSTREE_TESTS=OFF >/dev/null
+    cmake --build build --target bstree
+fi
+
+fifo=$(mktemp -u) && mkfifo "$fifo"
+Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+xvfb=$!
+pid=
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
+read -r -t 20 display <"$fifo"
+export DISPLAY=:$display
+
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1} "$program" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --pid "$pid" --name '^Form1$' | head -n 1)
+xdotool windowfocus --sync "$window"
+keys() { xdotool key --delay 40 "$@"; }
+
+# The focus starts on the outline; the grid is two stops on. Each number replaces a cell.
+keys Tab Tab
+for key in 50 30 70 20 40 60 80; do
+    xdotool type --delay 40 "$key"
+    keys Return Down
+done
+# Seven rows: "-" is seven stops past the grid, pressed five times.
+keys Tab Tab Tab Tab Tab Tab Tab space space space space space
+# "Set" is seven stops past "-".
+keys Tab Tab Tab Tab Tab Tab Tab space
+sleep 1
+mkdir -p "$(dirname "$out")"
+import -window "$window" "$out"
+echo "wrote $out"
