@@ -3,8 +3,11 @@
 #include "forms.h"
 #include "deferred.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,28 @@ void ShowRealBox(const TMessageBoxRequest& request)
     box.exec();
 }
 
+// Takes down the busy cursors while it lives, and puts them back afterwards.
+class TCursorPause {
+public:
+    TCursorPause()
+    {
+        while (const QCursor* cursor = QGuiApplication::overrideCursor()) {
+            taken.push_back(*cursor);
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    ~TCursorPause()
+    {
+        for (auto c = taken.rbegin(); c != taken.rend(); ++c)
+            QGuiApplication::setOverrideCursor(*c);
+    }
+    TCursorPause(const TCursorPause&) = delete;
+    TCursorPause& operator=(const TCursorPause&) = delete;
+
+private:
+    std::vector<QCursor> taken;  // the innermost last
+};
+
 }  // namespace
 
 TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook)
@@ -37,6 +62,8 @@ void ShowMessageBox(const QString& text, TMsgIcon icon)
     // The log must be current while the box holds the command up.
     FlushDeferred();
     const TMessageBoxRequest request{Application ? Application->Title() : QString(), text, icon};
+    // The box waits for the user, so it must not look busy.
+    const TCursorPause pause;
     if (Hook())
         Hook()(request);
     else

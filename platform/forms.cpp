@@ -70,6 +70,16 @@ void Dispatch(const std::function<void()>& handler)
     FlushDeferred();
 }
 
+TBusyCursor::TBusyCursor()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TBusyCursor::~TBusyCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title(TitleFromExecutable(applicationFilePath()))
 {

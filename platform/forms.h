@@ -18,6 +18,16 @@ QString ErrorBoxText(const QString& message);
 // failure is shown in the error box here and the event loop goes on.
 void Dispatch(const std::function<void()>& handler);
 
+// Shows the busy cursor while it lives: a command runs. A modal box takes it down while
+// it waits for the user (see ShowMessageBox).
+class TBusyCursor {
+public:
+    TBusyCursor();
+    ~TBusyCursor();
+    TBusyCursor(const TBusyCursor&) = delete;
+    TBusyCursor& operator=(const TBusyCursor&) = delete;
+};
+
 class TForm;
 
 class TApplication : public QApplication {

@@ -50,6 +50,20 @@ QString OutlineText(const TTreeNodes* items)
     return out;
 }
 
+QStringList ViewRows(const TTreeView* view)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex i = model->index(r, 0);
+        QString row = QString(i.data(TTreeView::LevelRole).toInt(), QLatin1Char('.')) + i.data().toString();
+        if (i.data(TTreeView::HasChildrenRole).toBool() && !i.data(TTreeView::ExpandedRole).toBool())
+            row += QLatin1Char('+');
+        rows << row;
+    }
+    return rows;
+}
+
 QString TreeText(const Node* root)
 {
     QString out;

@@ -95,6 +95,10 @@ struct Window {
 // An item with children that is not expanded is marked with a "+" before its bracket.
 QString OutlineText(const TTreeNodes* items);
 
+// The rows the outline's view shows, top to bottom: each item's text after one "." per
+// level of depth, and a "+" after it when it has children but is collapsed.
+QStringList ViewRows(const TTreeView* view);
+
 // Same for a tree, children listed right first, as the outline shows them.
 QString TreeText(const Node* root);
 

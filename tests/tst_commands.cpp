@@ -38,14 +38,7 @@ private slots:
         QCOMPARE(OutlineText(w->TreeView1->Items), QStringLiteral("50(70(80,60),30(40,20))"));
         QCOMPARE(CheckTree(Root, {Seven.begin(), Seven.end()}), QString());
         // The view shows what the items say, fully expanded.
-        QAbstractItemModel* model = w->TreeView1->model();
-        QCOMPARE(model->rowCount(), 1);
-        const QModelIndex top = model->index(0, 0);
-        QCOMPARE(top.data().toString(), QStringLiteral("50"));
-        QCOMPARE(model->index(0, 0, top).data().toString(), QStringLiteral("70"));
-        QCOMPARE(model->index(1, 0, model->index(1, 0, top)).data().toString(), QStringLiteral("20"));
-        QVERIFY(w->TreeView1->isExpanded(top));
-        QVERIFY(w->TreeView1->isExpanded(model->index(1, 0, top)));
+        QCOMPARE(ViewRows(w->TreeView1), QStringList({"50", ".70", "..80", "..60", ".30", "..40", "..20"}));
         // The log keeps what it had: a second Set appends the picture again.
         QCOMPARE(w.Logged(w->Button1).size(), 7);
         QCOMPARE(w->Memo1->Lines->Strings(0), QStringLiteral("Memo1"));
@@ -221,7 +214,7 @@ private slots:
         w.Click(w->Button8);
         QCOMPARE(Root, nullptr);
         QCOMPARE(w->TreeView1->Items->Count(), 0);
-        QCOMPARE(w->TreeView1->model()->rowCount(), 0);
+        QCOMPARE(ViewRows(w->TreeView1), QStringList());
         QCOMPARE(w.LogCount(), logged);
         w.Type(QStringLiteral("50"));
         QCOMPARE(w.Logged(w->Button2), Lines({"Элемента 50 нет!"}));

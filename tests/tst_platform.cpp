@@ -1,5 +1,7 @@
 // The stand-in platform: number reading, the error box, the title, the grid and the
 // way failures of a handler reach the user.
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -237,6 +239,38 @@ private slots:
         button.SetOnClick([&] { ++after; });
         button.click();
         QCOMPARE(after, 1);
+    }
+
+    void commandShowsTheBusyCursorButNotOverABox_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("ends") << false;
+        QTest::newRow("fails") << true;
+    }
+    void commandShowsTheBusyCursorButNotOverABox()
+    {
+        QFETCH(bool, fails);
+        auto cursor = [] {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            return c ? int(c->shape()) : -1;
+        };
+        std::vector<int> seen;  // the cursor in the command and in each box
+        const TMessageBoxHook previous = SetMessageBoxHook([&](const TMessageBoxRequest&) { seen.push_back(cursor()); });
+        TButton button;
+        button.SetOnClick([&] {
+            seen.push_back(cursor());
+            ShowMessage(QStringLiteral("wait"));
+            seen.push_back(cursor());
+            if (fails)
+                throw Exception(QStringLiteral("x"));
+        });
+        button.click();
+        SetMessageBoxHook(previous);
+        std::vector<int> expected = {Qt::WaitCursor, -1, Qt::WaitCursor};
+        if (fails)
+            expected.push_back(-1);  // the error box
+        QCOMPARE(seen, expected);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void noticeHasNoIconAndTheTitle()

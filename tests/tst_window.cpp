@@ -79,8 +79,7 @@ private slots:
         QVERIFY(!w->Memo1->isReadOnly());
         QCOMPARE(w->Edit1->Text(), QString());
         QCOMPARE(w->TreeView1->Items->Count(), 0);
-        QCOMPARE(w->TreeView1->indentation(), 19);
-        QVERIFY(w->TreeView1->rootIsDecorated());
+        QCOMPARE(w->TreeView1->Indent(), 19);
         QVERIFY(w->TreeView1->HideSelection());
         QVERIFY(w->TreeView1->editTriggers() & QAbstractItemView::EditKeyPressed);
         QCOMPARE(Root, nullptr);

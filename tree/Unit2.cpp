@@ -167,8 +167,41 @@ Node* RemoveKey(Node* root, std::int32_t key)
     return root;
 }
 
+namespace {
+
+// The length of a key's text: its digits and a sign.
+int KeyTextLength(std::int32_t key)
+{
+    std::int64_t rest = key;
+    int length = key < 0 ? 2 : 1;
+    for (rest = rest < 0 ? -rest : rest; rest >= 10; rest /= 10)
+        ++length;
+    return length;
+}
+
+}  // namespace
+
+std::int64_t SidewaysSize(Node* node, int depth)
+{
+    std::int64_t size = 0;
+    WalkInOrder(node, [&](Node* n, int below) {
+        size += 4 * (static_cast<std::int64_t>(depth) + below) + KeyTextLength(n->Key) + 1;
+    });
+    return size;
+}
+
 void ListSideways(Node* node, int depth)
 {
+    // A chain of 10^5 keys would draw 2 * 10^10 characters, more than any log can hold or
+    // memory can keep; a random tree of that many keys draws about 10^7.
+    const std::int64_t size = SidewaysSize(node, depth);
+    if (size > SidewaysLimit) {
+        ShowMessage(QStringLiteral("The sideways picture of this tree would take %1 characters, more than the "
+                                   "log can hold (%2), so it is not drawn. The outline shows the tree.")
+                        .arg(size)
+                        .arg(SidewaysLimit));
+        return;
+    }
     WalkReverseOrder(node, [depth](Node* n, int below) {
         Log(QString((depth + below) * 4, QLatin1Char(' ')) + IntToStr(n->Key));
     });

@@ -1,0 +1,230 @@
+// Trees as tall as they are long, as a sorted column of numbers makes them: every command
+// must give the right output without overflowing the stack, and the sideways picture,
+// which grows with the square of the height, must give way to a notice.
+#include <random>
+
+#include "helpers.h"
+#include "platform/comctrls.h"
+#include "platform/deferred.h"
+
+namespace {
+
+constexpr int Deep = 100000;
+
+// Root becomes a chain of the keys 0 to n - 1 in steps of 2: each one the right child of
+// the one before (ascending), or the left child (descending). Built directly, as Set
+// would take n * n / 2 steps to build it.
+void MakeChain(int n, bool ascending)
+{
+    FreeTree(Root);
+    Root = nullptr;
+    Node** slot = &Root;
+    for (int i = 0; i < n; ++i) {
+        *slot = NewNode(2 * (ascending ? i : n - 1 - i));
+        slot = ascending ? &(*slot)->Right : &(*slot)->Left;
+    }
+}
+
+std::set<int> ChainKeys(int n)
+{
+    std::set<int> keys;
+    for (int i = 0; i < n; ++i)
+        keys.insert(2 * i);
+    return keys;
+}
+
+QStringList Numbers(int first, int count, int step)
+{
+    QStringList out;
+    out.reserve(count);
+    for (int i = 0; i < count; ++i)
+        out << QString::number(first + i * step);
+    return out;
+}
+
+// The picture written plainly, for a tree low enough to recurse.
+void Sideways(const Node* n, int depth, QStringList& out)
+{
+    if (!n)
+        return;
+    Sideways(n->Right, depth + 1, out);
+    out << QString(depth * 4, QLatin1Char(' ')) + QString::number(n->Key);
+    Sideways(n->Left, depth + 1, out);
+}
+
+// The outline's rows, top to bottom: each one's depth and text.
+struct Row {
+    int level;
+    QString text;
+    bool operator==(const Row&) const = default;
+};
+std::vector<Row> Rows(const TTreeView* view)
+{
+    std::vector<Row> rows;
+    const QAbstractItemModel* model = view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex i = model->index(r, 0);
+        rows.push_back({i.data(TTreeView::LevelRole).toInt(), i.data().toString()});
+    }
+    return rows;
+}
+
+// Whether the rows show a chain: row i at depth i, each with the next as its child.
+bool IsChain(const std::vector<Row>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].level != static_cast<int>(i))
+            return false;
+    return true;
+}
+
+QString TooLong(std::int64_t size)
+{
+    return QStringLiteral("The sideways picture of this tree would take %1 characters, more than the log can "
+                          "hold (30000000), so it is not drawn. The outline shows the tree.")
+        .arg(size);
+}
+
+// The picture of a chain of n keys: line i indented by i levels.
+std::int64_t ChainPictureSize(int n)
+{
+    std::int64_t size = 0;
+    for (int i = 0; i < n; ++i)
+        size += 4LL * i + QString::number(2 * i).size() + 1;
+    return size;
+}
+
+}  // namespace
+
+class DeepTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureSizeCountsEveryCharacter()
+    {
+        Window w;
+        w.SetGrid(std::vector<int>{50, 30, 70, 20, 40, 60, 80, -2147483647 - 1, 7});
+        const QStringList logged = w.Logged(w->Button1);
+        std::int64_t size = 0;
+        for (const QString& line : logged)
+            size += line.size() + 1;
+        QCOMPARE(SidewaysSize(Root, 0), size);
+        // Starting deeper adds four spaces a line.
+        QCOMPARE(SidewaysSize(Root, 2), size + 8 * logged.size());
+        QCOMPARE(SidewaysSize(nullptr, 0), 0);
+        MakeChain(Deep, true);
+        QCOMPARE(SidewaysSize(Root, 0), ChainPictureSize(Deep));
+    }
+
+    void setOnASortedGridMakesAChainAndSkipsItsPicture()
+    {
+        // Deeper than Qt's own tree view could show; Set's insertions alone cost
+        // n * n / 2 steps, so this stops short of the full 10^5.
+        constexpr int n = 30000;
+        Window w;
+        QStringList grid = Numbers(0, n, 2);
+        w.SetGrid(grid);
+        QCOMPARE(w.Logged(w->Button1), QStringList());
+        QCOMPARE(w.recorder.boxes.size(), size_t(1));
+        QCOMPARE(w.recorder.boxes[0].Text, TooLong(ChainPictureSize(n)));
+        QCOMPARE(w.recorder.boxes[0].Icon, TMsgIcon::None);
+        QCOMPARE(CheckTree(Root, ChainKeys(n)), QString());
+        QCOMPARE(TreeHeight(Root), n);
+        const std::vector<Row> rows = Rows(w->TreeView1);
+        QCOMPARE(rows.size(), size_t(n));
+        QVERIFY(IsChain(rows));
+        QCOMPARE(rows.back().text, QString::number(2 * (n - 1)));
+    }
+
+    void setOnALargeRandomGridWritesTheWholePicture()
+    {
+        Window w;
+        std::mt19937 rng(6);
+        std::vector<int> keys(Deep);
+        for (int& k : keys)
+            k = static_cast<std::int32_t>(rng());
+        w.SetGrid(keys);
+        const QStringList logged = w.Logged(w->Button1);
+        QVERIFY(w.recorder.boxes.empty());
+        QStringList expected;
+        Sideways(Root, 0, expected);
+        QCOMPARE(logged.size(), expected.size());  // no duplicates among these keys
+        QVERIFY(logged == expected);
+        QCOMPARE(Rows(w->TreeView1).size(), size_t(Deep));
+    }
+
+    void commandsOnADeepChain_data()
+    {
+        QTest::addColumn<bool>("ascending");
+        QTest::newRow("right children (ascending grid)") << true;
+        QTest::newRow("left children (descending grid)") << false;
+    }
+    void commandsOnADeepChain()
+    {
+        QFETCH(bool, ascending);
+        Window w;
+        MakeChain(Deep, ascending);
+
+        // What Set does once the keys are in: the picture and the outline, shown as a
+        // command's end shows them.
+        const int logged = w.LogCount();
+        ListSideways(Root, 0);
+        ShowOutline(Root);
+        FlushDeferred();
+        QCOMPARE(w.LogCount(), logged);
+        QCOMPARE(w.recorder.boxes.size(), size_t(1));
+        QCOMPARE(w.recorder.boxes[0].Text, TooLong(ChainPictureSize(Deep)));
+        std::vector<Row> rows = Rows(w->TreeView1);
+        QCOMPARE(rows.size(), size_t(Deep));
+        QVERIFY(IsChain(rows));
+        QCOMPARE(rows.front().text, QString::number(ascending ? 0 : 2 * (Deep - 1)));
+        QCOMPARE(rows.back().text, QString::number(ascending ? 2 * (Deep - 1) : 0));
+
+        // The listings: pre-order runs from the root down the chain, post-order back up.
+        const QStringList up = Numbers(0, Deep, 2), down = Numbers(2 * (Deep - 1), Deep, -2);
+        QVERIFY(w.Logged(w->Button3) == (ascending ? up : down));
+        QVERIFY(w.Logged(w->Button10) == up);
+        QVERIFY(w.Logged(w->Button11) == (ascending ? down : up));
+
+        // Delete at the bottom, at the top and in the middle of the chain.
+        std::set<int> keys = ChainKeys(Deep);
+        for (int key : {ascending ? 2 * (Deep - 1) : 0, ascending ? 0 : 2 * (Deep - 1), Deep}) {
+            w.Type(QString::number(key));
+            w.Click(w->Button7);
+            keys.erase(key);
+            QCOMPARE(CheckTree(Root, keys), QString());
+            QCOMPARE(TreeHeight(Root), static_cast<int>(keys.size()));
+            rows = Rows(w->TreeView1);
+            QCOMPARE(rows.size(), keys.size());
+            QVERIFY(IsChain(rows));
+        }
+        w.Type(QStringLiteral("1"));
+        w.Click(w->Button7);
+        QCOMPARE(w.recorder.boxes.size(), size_t(2));
+        QCOMPARE(w.recorder.boxes[1].Text, QStringLiteral("NOT Key!"));
+        QCOMPARE(CheckTree(Root, keys), QString());
+
+        // Balance: least height, the same keys in the same order.
+        w.Click(w->Button4);
+        QCOMPARE(CheckTree(Root, keys), QString());
+        QCOMPARE(TreeHeight(Root), 17);
+        rows = Rows(w->TreeView1);
+        QCOMPARE(rows.size(), keys.size());
+        QCOMPARE(rows.front(), (Row{0, QString::number(*std::next(keys.begin(), keys.size() / 2))}));
+        QCOMPARE(std::max_element(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+                     return a.level < b.level;
+                 })->level,
+                 16);
+        QCOMPARE(w.Logged(w->Button10).size(), static_cast<int>(keys.size()));
+
+        // DeleteAll releases it all (the leak checker sees to the rest).
+        MakeChain(Deep, ascending);
+        w.Click(w->Button8);
+        QCOMPARE(Root, nullptr);
+        QVERIFY(Rows(w->TreeView1).empty());
+        QCOMPARE(w.recorder.boxes.size(), size_t(2));
+    }
+};
+
+BSTREE_TEST_MAIN(DeepTest)
+#include "tst_deep.moc"
