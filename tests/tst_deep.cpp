@@ -1,6 +1,9 @@
 // Trees as tall as they are long, as a sorted column of numbers makes them: every command
 // must give the right output without overflowing the stack, and the sideways picture,
 // which grows with the square of the height, must give way to a notice.
+#include <malloc.h>
+
+#include <numeric>
 #include <random>
 
 #include "helpers.h"
@@ -114,6 +117,39 @@ private slots:
         QCOMPARE(SidewaysSize(nullptr, 0), 0);
         MakeChain(Deep, true);
         QCOMPARE(SidewaysSize(Root, 0), ChainPictureSize(Deep));
+    }
+
+    void droppedTreesGiveTheirMemoryBack()
+    {
+        auto inUse = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
+        Window w;
+        std::vector<int> keys(Deep);
+        std::iota(keys.begin(), keys.end(), 0);
+        std::shuffle(keys.begin(), keys.end(), std::mt19937(5));
+        FreeTree(NewNode(0));  // whatever the storage sets up once is there before
+        for (bool chain : {true, false}) {
+            const std::size_t before = inUse();
+            if (chain) {
+                MakeChain(Deep, true);
+            } else {
+                Root = NewNode(keys[0]);
+                for (int i = 1; i < Deep; ++i)
+                    InsertKey(Root, keys[i]);
+            }
+            const std::size_t built = inUse();
+            FreeTree(Root);
+            Root = nullptr;
+            const std::size_t released = inUse();
+            if (built == before)
+                QSKIP("this allocator does not report the heap in use");
+            QVERIFY(built >= before + Deep * sizeof(Node));
+            // The heap counts the few small blocks it keeps cached for reuse (such as
+            // the walk's own stack) as in use; the nodes' megabytes must all be back.
+            QVERIFY2(released <= before + 4096, qPrintable(QStringLiteral("%1 bytes kept").arg(released - before)));
+        }
     }
 
     void setOnASortedGridMakesAChainAndSkipsItsPicture()
