@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <unordered_set>
+#include <vector>
 
 #include "bench.h"
 #include "platform/forms.h"
@@ -73,8 +74,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // The repeats of all the benchmarks run in a shuffled order, so that a noisy spell on
+    // a shared machine spreads over them instead of spoiling the ratio of two of them.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
     RegisterCoreBenchmarks();
     RegisterWindowBenchmarks();

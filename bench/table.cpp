@@ -35,7 +35,7 @@ std::string Ratio(double a, double b)
 
 int failures = 0;
 
-void Target(const char* what, double value, double limit)
+void Target(const char* what, double value, double limit, const std::string& note = {})
 {
     if (value < 0) {
         std::printf("  %-66s      -  (at most %.1fx)  not run\n", what, limit);
@@ -43,7 +43,8 @@ void Target(const char* what, double value, double limit)
     }
     const bool met = value <= limit;
     failures += !met;
-    std::printf("  %-66s %6.2fx  (at most %.1fx)  %s\n", what, value, limit, met ? "met" : "NOT MET");
+    std::printf("  %-66s %6.2fx  (at most %.1fx)  %s%s\n", what, value, limit, met ? "met" : "NOT MET",
+                note.c_str());
 }
 
 std::string Cmd(const std::string& command, const char* shape, int n)
@@ -116,7 +117,16 @@ void PrintTables(const Results& results)
             const double big = Seconds(results, Cmd(command, shape, 100000));
             const double small = Seconds(results, Cmd(command, shape, 10000));
             const std::string what = std::string(command) + ", " + shape + ", growth from 10^4 to 10^5 keys";
-            Target(what.c_str(), small > 0 ? big / small : -1, 12);
+            // Where Qt's own handling of the same output grows as much, say so.
+            const std::string c = command;
+            const std::string floor = c == "Set" ? "floor/Set/" : c.ends_with("Order") ? "floor/listing/" : "";
+            std::string note;
+            if (!floor.empty()) {
+                const double floorBig = Seconds(results, floor + shape + "/100000");
+                const double floorSmall = Seconds(results, floor + shape + "/10000");
+                note = "; its floor " + Ratio(floorBig, floorSmall);
+            }
+            Target(what.c_str(), small > 0 ? big / small : -1, 12, note);
         }
     }
     for (const char* command : commands) {

@@ -113,12 +113,9 @@ private:
 
     void Grow()
     {
-        // Blocks double from 64 nodes to 8192 (192 KiB): a small tree takes little room.
-        const std::size_t size = blocks.empty() ? 64 : std::min<std::size_t>(2 * lastSize, 8192);
-        blocks.push_back(static_cast<Node*>(::operator new(size * sizeof(Node))));
-        lastSize = size;
+        blocks.push_back(static_cast<Node*>(::operator new(BlockSize * sizeof(Node))));
         unused = blocks.back();
-        end = unused + size;
+        end = unused + BlockSize;
     }
     void Release()
     {
@@ -127,11 +124,11 @@ private:
         std::vector<Node*>().swap(blocks);
         free = nullptr;
         unused = end = nullptr;
-        lastSize = 0;
     }
 
+    static constexpr std::size_t BlockSize = 1024;  // nodes: 24 KiB
+
     std::vector<Node*> blocks;
-    std::size_t lastSize = 0;  // nodes in the last block
     Node* unused = nullptr;    // the last block's nodes never handed out: [unused, end)
     Node* end = nullptr;
     Free* free = nullptr;
