@@ -27,6 +27,14 @@ double Since(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// What the event loop does once a command returns: it runs the layouts the views put
+// off, then paints what changed. Three rounds cover a layout that asks for a paint.
+void Repaint()
+{
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
 enum class Shape { Random, Sorted };
 
 const char* Name(Shape shape)
@@ -81,15 +89,14 @@ struct Window {
     {
         FlushDeferred();
         form.Memo1->clear();
-        form.repaint();
-        QApplication::processEvents();
+        Repaint();
     }
     // One command as the user meets it: the click, and the window repainted to show it.
     double Click(TButton* button)
     {
         const Clock::time_point start = Clock::now();
         button->click();
-        form.repaint();
+        Repaint();
         return Since(start);
     }
 };
@@ -175,7 +182,7 @@ void SetAfterInsertion(benchmark::State& state, Window& w)
         ListSideways(Root, 0);
         ShowOutline(Root);
         FlushDeferred();
-        w.form.repaint();
+        Repaint();
         state.SetIterationTime(Since(start));
     }
 }
@@ -198,7 +205,7 @@ void ListingFloor(benchmark::State& state, Shape shape, int n)
         log.clear();
         const Clock::time_point start = Clock::now();
         log.appendPlainText(text);
-        log.repaint();
+        Repaint();
         state.SetIterationTime(Since(start));
     }
 }
@@ -208,24 +215,18 @@ void ListingFloor(benchmark::State& state, Shape shape, int n)
 // the outline, attached once and expanded.
 void Floor(benchmark::State& state, Shape shape, int n)
 {
-    const std::vector<std::int32_t> keys = Keys(shape, n);
-    Node* root = MakeTree(shape, keys);
-    QStringList lines;
+    // The log text is the picture itself, as ListSideways writes it into a hidden window.
+    QString text;
+    Node* root = nullptr;
     {
-        std::vector<std::pair<Node*, int>> pending;
-        Node* node = root;
-        int depth = 0;
-        while (node || !pending.empty()) {
-            for (; node; node = node->Right, ++depth)
-                pending.emplace_back(node, depth);
-            std::tie(node, depth) = pending.back();
-            pending.pop_back();
-            lines << QString(depth * 4, QLatin1Char(' ')) + QString::number(node->Key);
-            node = node->Left;
-            ++depth;
-        }
+        TForm1 form;
+        form.Memo1->clear();
+        Root = MakeTree(shape, Keys(shape, n));
+        ListSideways(Root, 0);
+        FlushDeferred();
+        text = form.Memo1->toPlainText();
+        std::swap(root, Root);  // kept for the outline below, past the window's end
     }
-    const QString text = lines.join(QLatin1Char('\n'));
 
     QWidget window;
     window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
@@ -259,7 +260,7 @@ void Floor(benchmark::State& state, Shape shape, int n)
         }
         outline->addTopLevelItem(top);
         outline->expandAll();
-        window.repaint();
+        Repaint();
         state.SetIterationTime(Since(start));
     }
     FreeTree(root);

@@ -45,16 +45,6 @@ QStringList Numbers(int first, int count, int step)
     return out;
 }
 
-// The picture written plainly, for a tree low enough to recurse.
-void Sideways(const Node* n, int depth, QStringList& out)
-{
-    if (!n)
-        return;
-    Sideways(n->Right, depth + 1, out);
-    out << QString(depth * 4, QLatin1Char(' ')) + QString::number(n->Key);
-    Sideways(n->Left, depth + 1, out);
-}
-
 // The outline's rows, top to bottom: each one's depth and text.
 struct Row {
     int level;
@@ -182,8 +172,7 @@ private slots:
         w.SetGrid(keys);
         const QStringList logged = w.Logged(w->Button1);
         QVERIFY(w.recorder.boxes.empty());
-        QStringList expected;
-        Sideways(Root, 0, expected);
+        const QStringList expected = SidewaysPicture(Root);
         QCOMPARE(logged.size(), expected.size());  // no duplicates among these keys
         QVERIFY(logged == expected);
         QCOMPARE(Rows(w->TreeView1).size(), size_t(Deep));
