@@ -34,11 +34,13 @@ std::string Ratio(double a, double b)
 }
 
 int failures = 0;
+int notRun = 0;
 
 void Target(const char* what, double value, double limit, const std::string& note = {})
 {
     if (value < 0) {
         std::printf("  %-66s      -  (at most %.1fx)  not run\n", what, limit);
+        ++notRun;
         return;
     }
     const bool met = value <= limit;
@@ -138,5 +140,7 @@ void PrintTables(const Results& results)
                                  (std::string(command) == "Set" ? " (after its insertion)" : "");
         Target(what.c_str(), random > 0 && sorted >= 0 ? sorted / random : -1, 2);
     }
-    std::printf("\n%s\n", failures ? "Some targets are NOT met." : "Every target is met.");
+    std::printf("\n%s\n", failures ? "Some targets are NOT met."
+                            : notRun ? "Every target measured is met; some were not run."
+                                     : "Every target is met.");
 }
