@@ -14,23 +14,6 @@ namespace {
 constexpr int TextPadding = 2;  // inside the text box, left and right
 constexpr int ButtonSize = 9;   // the expand button's square, border included
 
-// Appends the visible items of siblings and their subtrees to rows, in the order the
-// outline shows them: an item, then (when it is expanded) its children's rows.
-void AppendVisible(const std::vector<TTreeNode*>& siblings, std::vector<TTreeNode*>& rows,
-                   std::vector<TTreeNode*>& pending)
-{
-    // pending holds the items still to show, the next one last.
-    pending.assign(siblings.rbegin(), siblings.rend());
-    while (!pending.empty()) {
-        TTreeNode* node = pending.back();
-        pending.pop_back();
-        rows.push_back(node);
-        if (node->Expanded())
-            for (int i = node->Count() - 1; i >= 0; --i)
-                pending.push_back(node->Item(i));
-    }
-}
-
 }  // namespace
 
 // Presents the visible items to the view, one row each. While the items are detached it
@@ -62,7 +45,7 @@ public:
         case TTreeView::LevelRole:
             return node->level;
         case TTreeView::HasChildrenRole:
-            return !node->children.empty();
+            return node->count > 0;
         case TTreeView::ExpandedRole:
             return node->expanded;
         default:
@@ -90,9 +73,8 @@ public:
         attached = attach;
         rows.clear();
         if (attached) {
-            rows.reserve(items->nodes.size());
-            std::vector<TTreeNode*> pending;
-            AppendVisible(items->top, rows, pending);
+            rows.reserve(items->count);
+            AppendVisibleBelow(nullptr, rows);
         }
         endResetModel();
     }
@@ -119,7 +101,7 @@ public:
     // Brings the rows below node in line with its new expansion.
     void ExpansionChanged(const TTreeNode* node)
     {
-        const int row = node->children.empty() ? -1 : RowOf(node);
+        const int row = node->count == 0 ? -1 : RowOf(node);
         if (row < 0)
             return;
         if (node->expanded)
@@ -130,11 +112,29 @@ public:
     }
 
 private:
+    // Appends the visible items below above (below the top level when above is null) to
+    // out, in the order the outline shows them: an item, then (when it is expanded) its
+    // children's rows. Walks by the items' links, with no stack.
+    void AppendVisibleBelow(TTreeNode* above, std::vector<TTreeNode*>& out) const
+    {
+        TTreeNode* node = above ? above->first : (items->top.empty() ? nullptr : items->top.front());
+        while (node) {
+            out.push_back(node);
+            if (node->expanded && node->first) {
+                node = node->first;
+                continue;
+            }
+            // Up to the nearest item with a sibling still to come, but not past above.
+            while (node != above && !node->next)
+                node = node->parent;
+            node = node == above ? nullptr : node->next;
+        }
+    }
     // The rows of the subtree below rows[row], which is collapsed until now.
     void ShowBelow(int row)
     {
-        std::vector<TTreeNode*> below, pending;
-        AppendVisible(rows[row]->children, below, pending);
+        std::vector<TTreeNode*> below;
+        AppendVisibleBelow(rows[row], below);
         if (below.empty())
             return;
         beginInsertRows({}, row + 1, row + static_cast<int>(below.size()));
@@ -239,7 +239,7 @@ private:
             // Up to the previous sibling or the parent: every item has one but the first.
             if (node->Parent() || node->Index() > 0)
                 painter->fillRect(QRect(x, row.top(), 1, middle - row.top()), dots);
-            if (node->HasNextSibling())
+            if (node->next)
                 painter->fillRect(QRect(x, middle, 1, row.bottom() + 1 - middle), dots);
             painter->fillRect(QRect(x, middle, row.left() + (level + 1) * indent - x, 1), dots);
         }
@@ -248,7 +248,7 @@ private:
         const TTreeNode* up = node;
         for (int column = level - 1; column >= first; --column) {
             up = up->Parent();
-            if (column <= last && up->HasNextSibling())
+            if (column <= last && up->next)
                 painter->fillRect(QRect(centre(column), row.top(), 1, row.height()), dots);
         }
     }
@@ -288,10 +288,12 @@ private:
     TTreeView* view;
 };
 
-bool TTreeNode::HasNextSibling() const
+TTreeNode* TTreeNode::Item(int index) const
 {
-    const size_t siblings = parent ? parent->children.size() : owner->top.size();
-    return static_cast<size_t>(index) + 1 < siblings;
+    TTreeNode* child = first;
+    for (int i = 0; child && i < index; ++i)
+        child = child->next;
+    return child;
 }
 
 void TTreeNode::SetText(const QString& value)
@@ -323,28 +325,41 @@ void TTreeNodes::Clear()
 {
     Detach();
     top.clear();
-    nodes.clear();
+    blocks.clear();
+    count = 0;
 }
 
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text)
 {
     Detach();
-    auto node = std::make_unique<TTreeNode>();
+    if (blocks.empty() || blocks.back().used == blocks.back().size) {
+        const int size = blocks.empty() ? 64 : std::min(2 * blocks.back().size, 8192);
+        blocks.push_back({std::make_unique<TTreeNode[]>(size), size, 0});
+    }
+    TTreeNode* node = &blocks.back().items[blocks.back().used++];
+    ++count;
     node->owner = this;
     node->parent = parent;
     node->text = text;
-    node->level = parent ? parent->level + 1 : 0;
-    auto& siblings = parent ? parent->children : top;
-    node->index = static_cast<int>(siblings.size());
-    siblings.push_back(node.get());
-    nodes.push_back(std::move(node));
-    return nodes.back().get();
+    if (parent) {
+        node->level = parent->level + 1;
+        node->index = parent->count++;
+        (parent->last ? parent->last->next : parent->first) = node;
+        parent->last = node;
+    } else {
+        node->index = static_cast<int>(top.size());
+        if (!top.empty())
+            top.back()->next = node;
+        top.push_back(node);
+    }
+    return node;
 }
 
 void TTreeNodes::FullExpand()
 {
-    for (const auto& node : nodes)
-        node->expanded = !node->children.empty();
+    for (const Block& block : blocks)
+        for (int i = 0; i < block.used; ++i)
+            block.items[i].expanded = block.items[i].count > 0;
     if (model->attached)
         model->Reset(true);
 }

@@ -26,8 +26,9 @@ public:
     QString Text() const { return text; }
     void SetText(const QString& value);
     TTreeNode* Parent() const { return parent; }
-    int Count() const { return static_cast<int>(children.size()); }
-    TTreeNode* Item(int index) const { return children[index]; }
+    int Count() const { return count; }
+    // The index-th child; walks the children, as they are kept in a list.
+    TTreeNode* Item(int index) const;
     // Position among its parent's children (or among the top-level items).
     int Index() const { return index; }
     bool Expanded() const { return expanded; }
@@ -40,13 +41,15 @@ private:
     friend class TOutlineModel;
     friend class TOutlineDelegate;
     friend class TTreeView;
-    bool HasNextSibling() const;
 
     TTreeNodes* owner = nullptr;
     TTreeNode* parent = nullptr;
-    std::vector<TTreeNode*> children;
+    TTreeNode* first = nullptr;  // the first and last child
+    TTreeNode* last = nullptr;
+    TTreeNode* next = nullptr;  // the next sibling
     QString text;
     int index = 0;
+    int count = 0;  // children
     int level = 0;  // 0 for a top-level item
     bool expanded = false;
 };
@@ -63,7 +66,7 @@ public:
     // is null; returns the new item.
     TTreeNode* AddChild(TTreeNode* parent, const QString& text);
     // Every item, at every level.
-    int Count() const { return static_cast<int>(nodes.size()); }
+    int Count() const { return count; }
     int TopLevelCount() const { return static_cast<int>(top.size()); }
     TTreeNode* TopLevelItem(int index) const { return top[index]; }
     TTreeNode* GetFirstNode() const { return top.empty() ? nullptr : top.front(); }
@@ -80,9 +83,14 @@ private:
     void Detach();
 
     TOutlineModel* model;
-    // Owns every item; children refer into it. A flat list, so that clearing a deep
-    // outline needs no recursion.
-    std::vector<std::unique_ptr<TTreeNode>> nodes;
+    // Owns every item, in blocks of growing size: a large outline costs few allocations,
+    // and clearing a deep one needs no recursion.
+    struct Block {
+        std::unique_ptr<TTreeNode[]> items;
+        int size, used;
+    };
+    std::vector<Block> blocks;
+    int count = 0;
     std::vector<TTreeNode*> top;
 };
 

@@ -9,3 +9,4 @@ TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi xdotool)
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
 # scripts/screenshot.sh
 SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
+BENCH_PACKAGES=(libbenchmark-dev)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
-# Uses sudo when not run as root. Sourced or run by ./run, ./test and ./bench.
+# Uses sudo when not run as root. Sourced or run by ./run, ./test and ./benchmark.
 set -euo pipefail
 
 missing=()

@@ -37,7 +37,23 @@ void NodeText(const Node* node, QString& out)
     out += QLatin1Char(')');
 }
 
+void Sideways(const Node* n, int depth, QStringList& out)
+{
+    if (!n)
+        return;
+    Sideways(n->Right, depth + 1, out);
+    out << QString(depth * 4, QLatin1Char(' ')) + QString::number(n->Key);
+    Sideways(n->Left, depth + 1, out);
+}
+
 }  // namespace
+
+QStringList SidewaysPicture(const Node* root)
+{
+    QStringList out;
+    Sideways(root, 0, out);
+    return out;
+}
 
 QString OutlineText(const TTreeNodes* items)
 {

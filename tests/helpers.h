@@ -102,6 +102,10 @@ QStringList ViewRows(const TTreeView* view);
 // Same for a tree, children listed right first, as the outline shows them.
 QString TreeText(const Node* root);
 
+// The sideways picture of a tree, written plainly as a recursion (so for trees low
+// enough to recurse): right subtree, the key after four spaces a level, left subtree.
+QStringList SidewaysPicture(const Node* root);
+
 // Checks the search tree invariant against every node's bounds, and that the tree holds
 // exactly the keys of expected; returns an empty text when it does, else what is wrong.
 QString CheckTree(const Node* root, const std::set<int>& expected);

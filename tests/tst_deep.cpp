@@ -1,6 +1,9 @@
 // Trees as tall as they are long, as a sorted column of numbers makes them: every command
 // must give the right output without overflowing the stack, and the sideways picture,
 // which grows with the square of the height, must give way to a notice.
+#include <malloc.h>
+
+#include <numeric>
 #include <random>
 
 #include "helpers.h"
@@ -40,16 +43,6 @@ QStringList Numbers(int first, int count, int step)
     for (int i = 0; i < count; ++i)
         out << QString::number(first + i * step);
     return out;
-}
-
-// The picture written plainly, for a tree low enough to recurse.
-void Sideways(const Node* n, int depth, QStringList& out)
-{
-    if (!n)
-        return;
-    Sideways(n->Right, depth + 1, out);
-    out << QString(depth * 4, QLatin1Char(' ')) + QString::number(n->Key);
-    Sideways(n->Left, depth + 1, out);
 }
 
 // The outline's rows, top to bottom: each one's depth and text.
@@ -116,6 +109,39 @@ private slots:
         QCOMPARE(SidewaysSize(Root, 0), ChainPictureSize(Deep));
     }
 
+    void droppedTreesGiveTheirMemoryBack()
+    {
+        auto inUse = [] {
+            const struct mallinfo2 m = mallinfo2();
+            return m.uordblks + m.hblkhd;
+        };
+        Window w;
+        std::vector<int> keys(Deep);
+        std::iota(keys.begin(), keys.end(), 0);
+        std::shuffle(keys.begin(), keys.end(), std::mt19937(5));
+        FreeTree(NewNode(0));  // whatever the storage sets up once is there before
+        for (bool chain : {true, false}) {
+            const std::size_t before = inUse();
+            if (chain) {
+                MakeChain(Deep, true);
+            } else {
+                Root = NewNode(keys[0]);
+                for (int i = 1; i < Deep; ++i)
+                    InsertKey(Root, keys[i]);
+            }
+            const std::size_t built = inUse();
+            FreeTree(Root);
+            Root = nullptr;
+            const std::size_t released = inUse();
+            if (built == before)
+                QSKIP("this allocator does not report the heap in use");
+            QVERIFY(built >= before + Deep * sizeof(Node));
+            // The heap counts the few small blocks it keeps cached for reuse (such as
+            // the walk's own stack) as in use; the nodes' megabytes must all be back.
+            QVERIFY2(released <= before + 4096, qPrintable(QStringLiteral("%1 bytes kept").arg(released - before)));
+        }
+    }
+
     void setOnASortedGridMakesAChainAndSkipsItsPicture()
     {
         // Deeper than Qt's own tree view could show; Set's insertions alone cost
@@ -146,8 +172,7 @@ private slots:
         w.SetGrid(keys);
         const QStringList logged = w.Logged(w->Button1);
         QVERIFY(w.recorder.boxes.empty());
-        QStringList expected;
-        Sideways(Root, 0, expected);
+        const QStringList expected = SidewaysPicture(Root);
         QCOMPARE(logged.size(), expected.size());  // no duplicates among these keys
         QVERIFY(logged == expected);
         QCOMPARE(Rows(w->TreeView1).size(), size_t(Deep));

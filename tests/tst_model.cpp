@@ -25,14 +25,6 @@ void PostOrder(const Node* n, QStringList& out)
     PostOrder(n->Right, out);
     out << QString::number(n->Key);
 }
-void Sideways(const Node* n, int depth, QStringList& out)
-{
-    if (!n)
-        return;
-    Sideways(n->Right, depth + 1, out);
-    out << QString(depth * 4, QLatin1Char(' ')) + QString::number(n->Key);
-    Sideways(n->Left, depth + 1, out);
-}
 
 QStringList Ascending(const std::set<int>& keys)
 {
@@ -132,8 +124,7 @@ private slots:
                 }
                 w.Click(w->Button1);
                 if (expectedBox.isEmpty()) {
-                    QStringList picture;
-                    Sideways(Root, 0, picture);
+                    const QStringList picture = SidewaysPicture(Root);
                     QStringList descending = Ascending(keys);
                     std::reverse(descending.begin(), descending.end());
                     QCOMPARE(Unindented(picture), descending);

@@ -9,6 +9,7 @@
 // outline is rebuilt by ShowOutline, and RemoveKey shows a notice for an absent key.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class TTreeNode;
@@ -17,6 +18,10 @@ struct Node {
     std::int32_t Key;
     Node* Left;
     Node* Right;
+
+    // Nodes live in dense blocks rather than one heap allocation each (see Unit2.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node) noexcept;
 };
 
 // A new childless node holding key.

@@ -1,0 +1,315 @@
+// Each command on an offscreen window, timed from the click to the repainted window, and
+// the toolkit's floor for the output of Set: one append of the same log text and one
+// batched build and expansion of the same outline in Qt's own tree widget.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <chrono>
+#include <functional>
+#include <random>
+
+#include "bench.h"
+#include "platform/comctrls.h"
+#include "platform/deferred.h"
+#include "platform/dialogs.h"
+#include "tree/Unit2.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// What the event loop does once a command returns: it runs the layouts the views put
+// off, then paints what changed. Three rounds cover a layout that asks for a paint.
+void Repaint()
+{
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+enum class Shape { Random, Sorted };
+
+const char* Name(Shape shape)
+{
+    return shape == Shape::Random ? "random" : "sorted";
+}
+
+std::vector<std::int32_t> Keys(Shape shape, int n)
+{
+    return shape == Shape::Random ? RandomKeys(n) : SortedKeys(n);
+}
+
+// The tree Set makes from keys, built without the window: a sorted grid's chain is
+// linked directly, as inserting it would take n * n / 2 steps each time.
+Node* MakeTree(Shape shape, const std::vector<std::int32_t>& keys)
+{
+    Node* root = NewNode(keys[0]);
+    if (shape == Shape::Sorted) {
+        Node* last = root;
+        for (size_t i = 1; i < keys.size(); ++i)
+            last = last->Right = NewNode(keys[i]);
+    } else {
+        for (size_t i = 1; i < keys.size(); ++i)
+            InsertKey(root, keys[i]);
+    }
+    return root;
+}
+
+// A shown main window whose grid holds the keys.
+struct Window {
+    TForm1 form;
+    std::vector<std::int32_t> keys;
+    Shape shape;
+
+    Window(Shape shape, int n) : keys(Keys(shape, n)), shape(shape)
+    {
+        form.StringGrid1->SetRowCount(n);
+        for (int r = 0; r < n; ++r)
+            form.StringGrid1->Cells[0][r] = QString::number(keys[r]);
+        form.show();
+        QApplication::processEvents();
+    }
+    // The tree and the outline as Set leaves them, with an empty log.
+    void Reset()
+    {
+        FreeTree(Root);
+        Root = MakeTree(shape, keys);
+        ShowOutline(Root);
+        Settle();
+    }
+    void Settle()
+    {
+        FlushDeferred();
+        form.Memo1->clear();
+        Repaint();
+    }
+    // One command as the user meets it: the click, and the window repainted to show it.
+    double Click(TButton* button)
+    {
+        const Clock::time_point start = Clock::now();
+        button->click();
+        Repaint();
+        return Since(start);
+    }
+};
+
+using Command = std::function<void(benchmark::State&, Window&)>;
+
+// Clicks the button with the tree as Set leaves it, rebuilt before every click.
+Command OnFreshTree(TButton* TForm1::*button)
+{
+    return [button](benchmark::State& state, Window& w) {
+        for (auto _ : state) {
+            w.Reset();
+            state.SetIterationTime(w.Click(w.form.*button));
+        }
+    };
+}
+
+// Clicks the button on the same tree again and again, with the log emptied in between.
+Command Repeated(TButton* TForm1::*button)
+{
+    return [button](benchmark::State& state, Window& w) {
+        w.Reset();
+        for (auto _ : state) {
+            w.Settle();
+            state.SetIterationTime(w.Click(w.form.*button));
+        }
+    };
+}
+
+void Set(benchmark::State& state, Window& w)
+{
+    for (auto _ : state) {
+        w.Settle();
+        state.SetIterationTime(w.Click(w.form.Button1));
+    }
+}
+
+void Add(benchmark::State& state, Window& w)
+{
+    // Keys not in the tree: odd ones, at random or past the end of the chain.
+    w.Reset();
+    std::mt19937 rng(7);
+    std::int32_t next = 2 * static_cast<std::int32_t>(w.keys.size()) + 1;
+    for (auto _ : state) {
+        w.form.Edit1->SetText(QString::number(w.shape == Shape::Random ? static_cast<std::int32_t>(rng() | 1) : next));
+        next += 2;
+        state.SetIterationTime(w.Click(w.form.Button9));
+    }
+}
+
+void Find(benchmark::State& state, Window& w)
+{
+    w.Reset();
+    size_t i = 0;
+    for (auto _ : state) {
+        w.form.Edit1->SetText(QString::number(w.keys[i++ % w.keys.size()]));
+        state.SetIterationTime(w.Click(w.form.Button2));
+    }
+}
+
+void Delete(benchmark::State& state, Window& w)
+{
+    // Every key in turn, in a random order; each goes back in (untimed) after its Delete.
+    w.Reset();
+    std::vector<std::int32_t> order = w.keys;
+    std::shuffle(order.begin(), order.end(), std::mt19937(8));
+    size_t i = 0;
+    for (auto _ : state) {
+        const std::int32_t key = order[i++ % order.size()];
+        w.form.Edit1->SetText(QString::number(key));
+        state.SetIterationTime(w.Click(w.form.Button7));
+        InsertKey(Root, key);
+    }
+}
+
+// What Set does once its keys are in: the picture, the outline and the repaint. A sorted
+// grid's insertion takes n * n / 2 steps, which the algorithm owns; this is the rest.
+void SetAfterInsertion(benchmark::State& state, Window& w)
+{
+    for (auto _ : state) {
+        w.Reset();
+        const Clock::time_point start = Clock::now();
+        ListSideways(Root, 0);
+        ShowOutline(Root);
+        FlushDeferred();
+        Repaint();
+        state.SetIterationTime(Since(start));
+    }
+}
+
+// The toolkit's floor for a listing: the same number of key lines appended at once to a
+// plain text edit like the log, then repainted.
+void ListingFloor(benchmark::State& state, Shape shape, int n)
+{
+    QStringList lines;
+    for (std::int32_t key : Keys(shape, n))
+        lines << QString::number(key);
+    const QString text = lines.join(QLatin1Char('\n'));
+    QPlainTextEdit log;
+    log.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    log.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    log.resize(273, 305);
+    log.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        log.clear();
+        const Clock::time_point start = Clock::now();
+        log.appendPlainText(text);
+        Repaint();
+        state.SetIterationTime(Since(start));
+    }
+}
+
+// The same output as Set's straight through Qt: the picture's lines appended at once to
+// a plain text edit like the log, and the outline built detached in a tree widget like
+// the outline, attached once and expanded.
+void Floor(benchmark::State& state, Shape shape, int n)
+{
+    // The log text is the picture itself, as ListSideways writes it into a hidden window.
+    QString text;
+    Node* root = nullptr;
+    {
+        TForm1 form;
+        form.Memo1->clear();
+        Root = MakeTree(shape, Keys(shape, n));
+        ListSideways(Root, 0);
+        FlushDeferred();
+        text = form.Memo1->toPlainText();
+        std::swap(root, Root);  // kept for the outline below, past the window's end
+    }
+
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    auto* log = new QPlainTextEdit(&window);
+    auto* outline = new QTreeWidget(&window);
+    log->setGeometry(168, 136, 273, 305);
+    log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    outline->setGeometry(448, 8, 193, 265);
+    outline->setHeaderHidden(true);
+    outline->setUniformRowHeights(true);
+    window.resize(688, 453);
+    window.show();
+    QApplication::processEvents();
+
+    for (auto _ : state) {
+        log->clear();
+        const Clock::time_point start = Clock::now();
+        log->appendPlainText(text);
+        outline->clear();
+        std::vector<std::pair<Node*, QTreeWidgetItem*>> pending{{root, nullptr}};
+        QTreeWidgetItem* top = nullptr;
+        while (!pending.empty()) {
+            const auto [node, parent] = pending.back();
+            pending.pop_back();
+            const QStringList label{QString::number(node->Key)};
+            auto* item = parent ? new QTreeWidgetItem(parent, label) : (top = new QTreeWidgetItem(label));
+            if (node->Left)
+                pending.emplace_back(node->Left, item);
+            if (node->Right)
+                pending.emplace_back(node->Right, item);
+        }
+        outline->addTopLevelItem(top);
+        outline->expandAll();
+        Repaint();
+        state.SetIterationTime(Since(start));
+    }
+    FreeTree(root);
+}
+
+void Register(const std::string& name, int repetitions, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true);
+}
+
+}  // namespace
+
+void RegisterWindowBenchmarks()
+{
+    // Boxes (the notice that a picture is too long) are recorded, not shown.
+    SetMessageBoxHook([](const TMessageBoxRequest&) {});
+    const std::vector<std::pair<std::string, Command>> commands = {
+        {"Set", Set},
+        {"SetAfterInsertion", SetAfterInsertion},
+        {"Add", Add},
+        {"Find", Find},
+        {"Delete", Delete},
+        {"PreOrder", Repeated(&TForm1::Button3)},
+        {"InOrder", Repeated(&TForm1::Button10)},
+        {"PostOrder", Repeated(&TForm1::Button11)},
+        {"Balance", OnFreshTree(&TForm1::Button4)},
+        {"DeleteAll", OnFreshTree(&TForm1::Button8)},
+    };
+    for (Shape shape : {Shape::Random, Shape::Sorted}) {
+        for (int n : {1000, 10000, 100000}) {
+            const std::string suffix = std::string("/") + Name(shape) + "/" + std::to_string(n);
+            // A sorted 10^5-row Set takes seconds, nearly all of it in the insertion.
+            const int repetitions = shape == Shape::Sorted && n == 100000 ? 3 : 5;
+            for (const auto& [name, command] : commands) {
+                Register("cmd/" + name + suffix, name == "Set" ? repetitions : 5,
+                         [shape, n, command = command](benchmark::State& state) {
+                             Window w(shape, n);
+                             command(state, w);
+                         });
+            }
+            // Qt's tree view overflows the stack on a chain some 26,000 deep.
+            if (shape == Shape::Random || n <= 10000)
+                Register("floor/Set" + suffix, 5, [shape, n](benchmark::State& state) { Floor(state, shape, n); });
+            Register("floor/listing" + suffix, 5, [shape, n](benchmark::State& state) { ListingFloor(state, shape, n); });
+        }
+    }
+}
