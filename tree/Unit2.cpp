@@ -38,36 +38,23 @@ void WalkPreOrder(Node* node, Visit visit)
     }
 }
 
-// Visits the subtree in ascending key order, giving each node its depth below node.
-template <typename Visit>
+// Visits the subtree in ascending key order (descending with Descending), giving each node
+// its depth below node.
+template <bool Descending = false, typename Visit>
 void WalkInOrder(Node* node, Visit visit)
 {
-    std::vector<std::pair<Node*, int>> pending;  // nodes whose left side is being walked
+    // The side walked first, and the other one.
+    constexpr Node* Node::*first = Descending ? &Node::Right : &Node::Left;
+    constexpr Node* Node::*second = Descending ? &Node::Left : &Node::Right;
+    std::vector<std::pair<Node*, int>> pending;  // nodes whose first side is being walked
     int depth = 0;
     while (node || !pending.empty()) {
-        for (; node; node = node->Left, ++depth)
+        for (; node; node = node->*first, ++depth)
             pending.emplace_back(node, depth);
         std::tie(node, depth) = pending.back();
         pending.pop_back();
         visit(node, depth);
-        node = node->Right;
-        ++depth;
-    }
-}
-
-// The same in descending order.
-template <typename Visit>
-void WalkReverseOrder(Node* node, Visit visit)
-{
-    std::vector<std::pair<Node*, int>> pending;
-    int depth = 0;
-    while (node || !pending.empty()) {
-        for (; node; node = node->Right, ++depth)
-            pending.emplace_back(node, depth);
-        std::tie(node, depth) = pending.back();
-        pending.pop_back();
-        visit(node, depth);
-        node = node->Left;
+        node = node->*second;
         ++depth;
     }
 }
@@ -313,7 +300,7 @@ void ListSideways(Node* node, int depth)
                         .arg(SidewaysLimit));
         return;
     }
-    WalkReverseOrder(node, [depth](Node* n, int below) {
+    WalkInOrder<true>(node, [depth](Node* n, int below) {
         Log(QString((depth + below) * 4, QLatin1Char(' ')) + IntToStr(n->Key));
     });
 }
