@@ -3,6 +3,7 @@
 #include "forms.h"
 
 #include <QTextBlock>
+#include <QTextDocument>
 
 void TStrings::Add(const QString& line)
 {
@@ -29,7 +30,14 @@ void TStrings::Flush()
         return;
     const QString text = pending.join(QLatin1Char('\n'));
     pending.clear();
+    // What the program writes is not the user's editing: Ctrl+Z must not take a listing
+    // back out of the log. Keeping it off the undo stack also spares a copy of every line,
+    // which made long listings grow faster than their length.
+    QTextDocument* document = memo->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
     memo->appendPlainText(text);
+    document->setUndoRedoEnabled(undo);
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(&lines), lines(this)

@@ -208,6 +208,22 @@ private slots:
         QCOMPARE(seen, QStringList({QStringLiteral("one"), QStringLiteral("two")}));
     }
 
+    void memoOutputCannotBeUndone()
+    {
+        TMemo memo;
+        memo.show();
+        memo.setFocus();
+        QTest::keyClicks(&memo, QStringLiteral("typed"));
+        memo.Lines->Add(QStringLiteral("listed"));
+        QCOMPARE(memo.Lines->Count(), 2);
+        QVERIFY(memo.document()->isUndoRedoEnabled());
+        // Undo may take back the user's typing, never the program's lines.
+        QTest::keySequence(&memo, QKeySequence::Undo);
+        QCOMPARE(memo.Lines->Strings(memo.Lines->Count() - 1), QStringLiteral("listed"));
+        QTest::keyClicks(&memo, QStringLiteral("x"));
+        QVERIFY(memo.document()->isUndoAvailable());
+    }
+
     void handlerFailureShowsTheErrorBoxAndGoesOn_data()
     {
         QTest::addColumn<int>("kind");
