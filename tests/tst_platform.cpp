@@ -216,12 +216,12 @@ private slots:
         QTest::keyClicks(&memo, QStringLiteral("typed"));
         memo.Lines->Add(QStringLiteral("listed"));
         QCOMPARE(memo.Lines->Count(), 2);
-        QVERIFY(memo.document()->isUndoRedoEnabled());
+        QVERIFY(memo.isUndoAvailable());
         // Undo may take back the user's typing, never the program's lines.
         QTest::keySequence(&memo, QKeySequence::Undo);
         QCOMPARE(memo.Lines->Strings(memo.Lines->Count() - 1), QStringLiteral("listed"));
         QTest::keyClicks(&memo, QStringLiteral("x"));
-        QVERIFY(memo.document()->isUndoAvailable());
+        QVERIFY(memo.isUndoAvailable());
     }
 
     void handlerFailureShowsTheErrorBoxAndGoesOn_data()

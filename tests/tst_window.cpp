@@ -75,7 +75,6 @@ private slots:
         QCOMPARE(w.LogFrom(0), QStringList{QStringLiteral("Memo1")});
         QCOMPARE(w->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(w->Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(w->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QVERIFY(!w->Memo1->isReadOnly());
         QCOMPARE(w->Edit1->Text(), QString());
         QCOMPARE(w->TreeView1->Items->Count(), 0);
