@@ -181,6 +181,7 @@ struct TMemo::Impl {
             slot->beginLayout();
             qreal y = 0;
             for (QTextLine row = slot->createLine(); row.isValid(); row = slot->createLine()) {
+                row.setLeadingIncluded(true);
                 row.setLineWidth(layoutWidth > 0 ? layoutWidth : WrapWidth());
                 row.setPosition(QPointF(0, y));
                 y += row.height();
@@ -381,11 +382,15 @@ struct TMemo::Impl {
         return end;
     }
 
+    // Lines the program has written but not yet shown come before anything else.
+    void TakePending() const { q->lines.Flush(); }
+
     // A change the user makes: undoable, and told to screen readers.
     void Edit(Pos from, Pos to, const QString& text, bool typing = false)
     {
         if (readOnly)
             return;
+        TakePending();
         from = Clamp(from);
         to = Clamp(to);
         if (to < from)
@@ -412,6 +417,7 @@ struct TMemo::Impl {
     {
         if (readOnly || (forward ? applied == changes.size() : applied == 0))
             return;
+        TakePending();
         const Change& change = forward ? changes[applied++] : changes[--applied];
         const QString& gone = forward ? change.removed : change.inserted;
         const QString& back = forward ? change.inserted : change.removed;
@@ -557,10 +563,8 @@ struct TMemo::Impl {
             const qsizetype at = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
             if (at < 0)
                 return {p.line, direction < 0 ? 0 : text.size()};
-            // Stop at the start of a word going back and at the end of one going on.
-            const auto reasons = finder.boundaryReasons();
-            if (at == 0 || at == text.size() ||
-                (direction < 0 ? reasons & QTextBoundaryFinder::StartOfItem : reasons & QTextBoundaryFinder::EndOfItem))
+            // Either way the cursor stops where a word starts, as in the platform's fields.
+            if (at == 0 || at == text.size() || finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
                 return {p.line, at};
         }
     }
@@ -791,6 +795,7 @@ TMemo::~TMemo() = default;
 
 QString TMemo::toPlainText() const
 {
+    d->TakePending();
     return d->lines.join(QLatin1Char('\n'));
 }
 
