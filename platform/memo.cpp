@@ -1188,7 +1188,8 @@ QVariant TMemo::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return !d->readOnly;
     case Qt::ImCursorRectangle:
-        return d->CursorRect();
+        // In the field's coordinates; the text is drawn in the viewport inside its frame.
+        return d->CursorRect().translated(viewport()->pos());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:

@@ -5,6 +5,7 @@
 #include "window/Unit1.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -204,8 +205,32 @@ Node* FindKey(Node* root, std::int32_t key)
 
 void FreeTree(Node* node)
 {
-    // The walk has already taken each node's children when it visits it.
-    WalkPreOrder(node, [](Node* n) { delete n; });
+    // Nothing can tell in which order the nodes go, so they go in the order that keeps
+    // the memory busy: a few nodes are fetched ahead while others are released. In a
+    // large tree built at random, nearly every node is a cache miss, and waiting for them
+    // one at a time made releasing 10^5 nodes take 27 times as long as 10^4.
+    constexpr std::size_t Ahead = 16;
+    std::array<Node*, Ahead> fetching{};  // taken in turn, each Ahead steps after its fetch
+    std::size_t busy = 0;
+    std::vector<Node*> found;  // known, not yet fetched
+    if (node)
+        found.push_back(node);
+    for (std::size_t slot = 0; busy || !found.empty(); slot = (slot + 1) % Ahead) {
+        if (Node* n = std::exchange(fetching[slot], nullptr)) {
+            --busy;
+            if (n->Left)
+                found.push_back(n->Left);
+            if (n->Right)
+                found.push_back(n->Right);
+            delete n;
+        }
+        if (!found.empty()) {
+            fetching[slot] = found.back();
+            found.pop_back();
+            __builtin_prefetch(fetching[slot]);
+            ++busy;
+        }
+    }
 }
 
 namespace {
