@@ -31,8 +31,11 @@ void WalkPreOrder(Node* node, Visit visit)
     while (!pending.empty()) {
         Node* next = pending.back();
         pending.pop_back();
-        if (next->Right)
+        if (next->Right) {
+            // Its turn comes after the whole left subtree: time enough for the fetch.
+            __builtin_prefetch(next->Right);
             pending.push_back(next->Right);
+        }
         if (next->Left)
             pending.push_back(next->Left);
         visit(next);
@@ -50,8 +53,12 @@ void WalkInOrder(Node* node, Visit visit)
     std::vector<std::pair<Node*, int>> pending;  // nodes whose first side is being walked
     int depth = 0;
     while (node || !pending.empty()) {
-        for (; node; node = node->*first, ++depth)
+        for (; node; node = node->*first, ++depth) {
+            // Its second side comes after its first: time enough for the fetch.
+            if (node->*second)
+                __builtin_prefetch(node->*second);
             pending.emplace_back(node, depth);
+        }
         std::tie(node, depth) = pending.back();
         pending.pop_back();
         visit(node, depth);
