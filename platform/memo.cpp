@@ -158,7 +158,7 @@ struct TMemo::Impl {
     void TrimLayouts()
     {
         if (layoutWidth != WrapWidth() || layouts.size() > LayoutCacheLimit) {
-            layouts.clear();
+            Forget();
             layoutWidth = WrapWidth();
         }
         // An edit or a new width can leave the top row past its line's rows.
@@ -460,7 +460,7 @@ struct TMemo::Impl {
             told = (replaceEmpty ? QString() : QStringLiteral("\n")) + added.join(QLatin1Char('\n'));
         if (replaceEmpty) {
             lines.clear();
-            layouts.clear();
+            Forget();
             startsValid = 0;
         }
         lines.append(std::move(added));
