@@ -1,29 +1,15 @@
 #include "forms.h"
 
+#include "accessibility.h"
 #include "dialogs.h"
 #include "deferred.h"
 #include "sysutils.h"
 
-#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QFont>
 #include <QShowEvent>
 
 TApplication* Application = nullptr;
-
-namespace {
-
-// To a screen reader a form is the program's window, not a scrolling pane inside one, so
-// it is announced as a window with its caption.
-QAccessibleInterface* FormAccessible(const QString&, QObject* object)
-{
-    auto* form = dynamic_cast<TForm*>(object);
-    if (form && form->isWindow())
-        return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;
-}
-
-}  // namespace
 
 QString TitleFromExecutable(const QString& path)
 {
@@ -84,7 +70,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title(TitleFromExecutable(applicationFilePath()))
 {
     Application = this;
-    QAccessible::installFactory(FormAccessible);
+    InstallAccessibleFactories();
     // The layout was designed in a font this system lacks; these have close metrics and
     // Cyrillic letters, so every caption still fits its control.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

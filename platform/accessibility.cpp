@@ -1,0 +1,29 @@
+#include "accessibility.h"
+
+#include "forms.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// To a screen reader a form is the program's window, not a scrolling pane inside one, so
+// it is announced as a window with its caption.
+QAccessibleInterface* FormAccessible(const QString&, QObject* object)
+{
+    auto* form = dynamic_cast<TForm*>(object);
+    if (form && form->isWindow())
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactories()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(FormAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
