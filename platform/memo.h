@@ -1,17 +1,10 @@
-// The log: a multi-line plain-text field the program appends lines to and the user may
-// edit freely.
-//
-// It keeps its text as a list of lines and lays out only the lines on the screen, so
-// appending a listing of 10^5 lines costs about as much as the listing itself; a rich text
-// document spends several times that on its own bookkeeping. Long lines wrap at the
-// field's width; there is no horizontal scrolling.
+// The log: the platform's multi-line text field, over our own line-based text widget.
 #pragma once
 
-#include <QAbstractScrollArea>
 #include <QStringList>
-#include <memory>
 
 #include "deferred.h"
+#include "widgets/linetextedit.h"
 
 class TMemo;
 
@@ -34,53 +27,14 @@ private:
     QStringList pending;
 };
 
-class TMemo : public QAbstractScrollArea {
+class TMemo : public LineTextEdit {
 public:
-    explicit TMemo(QWidget* parent = nullptr);
-    ~TMemo() override;
+    explicit TMemo(QWidget* parent = nullptr) : LineTextEdit(parent), Lines(&lines), lines(this) {}
     TStrings* const Lines;
 
-    QString toPlainText() const;
-    // Replaces the whole text; what the user could undo is forgotten.
-    void setPlainText(const QString& text);
-    void clear() { setPlainText(QString()); }
-
-    bool isReadOnly() const;
-    void setReadOnly(bool readOnly);
-
-    QString selectedText() const;
-    void selectAll();
-    void copy() const;
-    void cut();
-    void paste();
-    void undo();
-    void redo();
-    bool isUndoAvailable() const;
-    bool isRedoAvailable() const;
-
 protected:
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void flushPending() const override { const_cast<TStrings&>(lines).Flush(); }
 
 private:
-    friend class TStrings;
-    class Accessible;
-    friend class Accessible;
-    struct Impl;
-    std::unique_ptr<Impl> d;
     TStrings lines;
 };

@@ -1,0 +1,101 @@
+// The state of a LineTextEdit, shared by its event handlers and its accessible interface.
+#pragma once
+
+#include <QBasicTimer>
+#include <QPoint>
+#include <optional>
+
+#include "linetextedit.h"
+#include "linetextlayout.h"
+#include "linetextstore.h"
+
+class LineTextEditPrivate {
+public:
+    // Space between the frame and the text, as in Qt's own text fields.
+    static constexpr int Margin = 4;
+
+    explicit LineTextEditPrivate(LineTextEdit* q) : q(q) {}
+
+    LineTextEdit* q;
+    LineTextStore store;
+    LineTextLayout layout{store};
+    TextPos cursor;
+    TextPos anchor;
+    // Where Up and Down aim, kept across lines shorter than it.
+    qreal goalX = -1;
+    TextRow top;
+    bool readOnly = false;
+    bool syncingScrollBar = false;
+
+    QBasicTimer blink;
+    bool cursorShown = false;
+
+    // The mouse: selecting by characters, words or lines from an origin, scrolling while
+    // it is past the top or bottom, and a press in the selection that may start a drag.
+    enum class Unit { Char, Word, Line };
+    Unit unit = Unit::Char;
+    TextPos originStart, originEnd;
+    bool selecting = false;
+    QPoint lastMouse;
+    QBasicTimer autoScroll;
+    QBasicTimer tripleClick;
+    QPoint tripleClickPoint;
+    bool mayDrag = false;
+    QPoint pressPoint;
+    std::optional<TextPos> dropPos;
+
+    // The input method's text being composed at the cursor, and its cursor in it.
+    QString preedit;
+    int preeditCursor = 0;
+    QList<QTextLayout::FormatRange> preeditFormats;
+
+    bool hasSelection() const { return cursor != anchor; }
+    TextPos selectionStart() const { return std::min(cursor, anchor); }
+    TextPos selectionEnd() const { return std::max(cursor, anchor); }
+
+    // ---- layout and geometry, in viewport coordinates
+    int wrapWidth() const;
+    int viewHeight() const;
+    void syncLayout();
+    TextRow rowOf(TextPos p) { return layout.rowOf(p.line, p.col); }
+    qreal xOf(TextPos p);
+    TextPos posInRow(TextRow row, qreal x);
+    std::optional<int> rowY(TextRow row);
+    TextPos posAtPoint(QPoint point);
+    QRect cursorRect();
+    QRect characterRect(TextPos p);
+
+    // ---- scrolling
+    TextRow maxTop();
+    void updateScrollBar();
+    void setTop(TextRow row);
+    void ensureVisible(TextPos p);
+
+    // ---- changing the text
+    void edit(TextPos from, TextPos to, const QString& text, bool typing = false, bool joined = false);
+    void replaceSelection(const QString& text, bool typing = false);
+    void replay(bool forward);
+    void append(const QStringList& lines);
+    void setText(const QString& text);
+    void changed(const TextChange& change);
+
+    // ---- the cursor
+    void moveTo(TextPos p, bool select, bool keepGoal = false);
+    void moveRows(int rows, bool select);
+    TextPos rowStartPos(TextPos p);
+    TextPos rowEndPos(TextPos p);
+    TextPos charStep(TextPos p, int direction) const;
+    TextPos visualStep(TextPos p, int direction);
+    TextPos wordStep(TextPos p, int direction) const;
+    std::pair<TextPos, TextPos> wordAt(TextPos p) const;
+    std::pair<TextPos, TextPos> lineAt(TextPos p) const;
+    void selectUnit(Unit unit, TextPos p);
+    void extendSelection(TextPos p);
+    void restartBlink();
+    void offerSelection() const;
+    void showPreedit();
+
+    // ---- telling others
+    void tellCursor(TextPos oldCursor, TextPos oldAnchor);
+    void tellAvailability(bool couldUndo, bool couldRedo);
+};

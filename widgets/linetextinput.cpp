@@ -1,0 +1,502 @@
+// LineTextEdit's input: the keys (one table of standard keys to actions), the mouse,
+// drag and drop, the input method and the context menu.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextCharFormat>
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "linetextedit.h"
+#include "linetextedit_p.h"
+
+namespace {
+
+enum class Action {
+    NextChar, PreviousChar, NextWord, PreviousWord, NextLine, PreviousLine, NextPage, PreviousPage,
+    StartOfLine, EndOfLine, StartOfText, EndOfText,
+    SelectAll, Copy, Cut, Paste, Undo, Redo,
+    NewLine, DeleteBack, DeleteForward, DeleteWordBack, DeleteWordForward,
+};
+
+struct Binding {
+    QKeySequence::StandardKey key;
+    Action action;
+    bool select = false;  // the move extends the selection
+};
+
+// The keys the field acts on, as the platform's text fields bind them.
+const Binding Bindings[] = {
+    {QKeySequence::MoveToNextChar, Action::NextChar},
+    {QKeySequence::SelectNextChar, Action::NextChar, true},
+    {QKeySequence::MoveToPreviousChar, Action::PreviousChar},
+    {QKeySequence::SelectPreviousChar, Action::PreviousChar, true},
+    {QKeySequence::MoveToNextWord, Action::NextWord},
+    {QKeySequence::SelectNextWord, Action::NextWord, true},
+    {QKeySequence::MoveToPreviousWord, Action::PreviousWord},
+    {QKeySequence::SelectPreviousWord, Action::PreviousWord, true},
+    {QKeySequence::MoveToNextLine, Action::NextLine},
+    {QKeySequence::SelectNextLine, Action::NextLine, true},
+    {QKeySequence::MoveToPreviousLine, Action::PreviousLine},
+    {QKeySequence::SelectPreviousLine, Action::PreviousLine, true},
+    {QKeySequence::MoveToNextPage, Action::NextPage},
+    {QKeySequence::SelectNextPage, Action::NextPage, true},
+    {QKeySequence::MoveToPreviousPage, Action::PreviousPage},
+    {QKeySequence::SelectPreviousPage, Action::PreviousPage, true},
+    {QKeySequence::MoveToStartOfLine, Action::StartOfLine},
+    {QKeySequence::SelectStartOfLine, Action::StartOfLine, true},
+    {QKeySequence::MoveToEndOfLine, Action::EndOfLine},
+    {QKeySequence::SelectEndOfLine, Action::EndOfLine, true},
+    {QKeySequence::MoveToStartOfDocument, Action::StartOfText},
+    {QKeySequence::SelectStartOfDocument, Action::StartOfText, true},
+    {QKeySequence::MoveToEndOfDocument, Action::EndOfText},
+    {QKeySequence::SelectEndOfDocument, Action::EndOfText, true},
+    {QKeySequence::SelectAll, Action::SelectAll},
+    {QKeySequence::Copy, Action::Copy},
+    {QKeySequence::Cut, Action::Cut},
+    {QKeySequence::Paste, Action::Paste},
+    {QKeySequence::Undo, Action::Undo},
+    {QKeySequence::Redo, Action::Redo},
+    {QKeySequence::InsertParagraphSeparator, Action::NewLine},
+    {QKeySequence::InsertLineSeparator, Action::NewLine},
+    {QKeySequence::Backspace, Action::DeleteBack},
+    {QKeySequence::Delete, Action::DeleteForward},
+    {QKeySequence::DeleteStartOfWord, Action::DeleteWordBack},
+    {QKeySequence::DeleteEndOfWord, Action::DeleteWordForward},
+};
+
+const Binding* BindingFor(QKeyEvent* event)
+{
+    for (const Binding& binding : Bindings)
+        if (event->matches(binding.key))
+            return &binding;
+    // Backspace with Shift deletes too, as in Qt's fields.
+    static const Binding backspace{QKeySequence::Backspace, Action::DeleteBack};
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
+        return &backspace;
+    return nullptr;
+}
+
+bool IsTypedText(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// Marks the text this field drags, so that dropping it back here moves it.
+const char* const DragSourceFormat = "application/x-linetextedit-source";
+
+// Surrounding text an input method gets from a long line: this much on either side.
+constexpr qsizetype SurroundingReach = 1000;
+
+}  // namespace
+
+bool LineTextEdit::event(QEvent* event)
+{
+    // Keys the field acts on are its own, not shortcuts of the window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (BindingFor(key) ||
+            (IsTypedText(key->text()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void LineTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    const Binding* binding = BindingFor(event);
+    if (!binding) {
+        if (!m.readOnly && IsTypedText(event->text()))
+            m.replaceSelection(event->text(), true);
+        else
+            QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const bool select = binding->select;
+    const bool collapse = !select && m.hasSelection();
+    const int page = std::max(1, m.viewHeight() / m.layout.rowHeight() - 1);
+    m.syncLayout();
+    const bool rtl = m.layout.isRightToLeft(m.cursor.line);
+    switch (binding->action) {
+    case Action::NextChar:
+    case Action::PreviousChar: {
+        // Left and Right move on the screen; a collapsing selection leaves the cursor at
+        // its edge on that side.
+        const int direction = binding->action == Action::NextChar ? 1 : -1;
+        if (collapse)
+            m.moveTo((direction > 0) != rtl ? m.selectionEnd() : m.selectionStart(), false);
+        else
+            m.moveTo(m.visualStep(m.cursor, direction), select);
+        break;
+    }
+    case Action::NextWord: m.moveTo(m.wordStep(m.cursor, 1), select); break;
+    case Action::PreviousWord: m.moveTo(m.wordStep(m.cursor, -1), select); break;
+    case Action::NextLine: m.moveRows(1, select); break;
+    case Action::PreviousLine: m.moveRows(-1, select); break;
+    case Action::NextPage: m.moveRows(page, select); break;
+    case Action::PreviousPage: m.moveRows(-page, select); break;
+    case Action::StartOfLine: m.moveTo(m.rowStartPos(m.cursor), select); break;
+    case Action::EndOfLine: m.moveTo(m.rowEndPos(m.cursor), select); break;
+    case Action::StartOfText: m.moveTo({}, select); break;
+    case Action::EndOfText: m.moveTo(m.store.end(), select); break;
+    case Action::SelectAll: selectAll(); break;
+    case Action::Copy: copy(); break;
+    case Action::Cut: cut(); break;
+    case Action::Paste: paste(); break;
+    case Action::Undo: undo(); break;
+    case Action::Redo: redo(); break;
+    case Action::NewLine: m.replaceSelection(QStringLiteral("\n")); break;
+    case Action::DeleteBack:
+        m.edit(m.hasSelection() ? m.selectionStart() : m.charStep(m.cursor, -1), m.selectionEnd(), QString());
+        break;
+    case Action::DeleteForward:
+        m.edit(m.selectionStart(), m.hasSelection() ? m.selectionEnd() : m.charStep(m.cursor, 1), QString());
+        break;
+    case Action::DeleteWordBack:
+        m.edit(m.hasSelection() ? m.selectionStart() : m.wordStep(m.cursor, -1), m.selectionEnd(), QString());
+        break;
+    case Action::DeleteWordForward:
+        m.edit(m.selectionStart(), m.hasSelection() ? m.selectionEnd() : m.wordStep(m.cursor, 1), QString());
+        break;
+    }
+    if (select)
+        m.offerSelection();
+    event->accept();
+}
+
+// ---- the mouse
+
+void LineTextEdit::mousePressEvent(QMouseEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    const QPoint point = event->position().toPoint();
+    if (!m.preedit.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    if (event->button() == Qt::LeftButton) {
+        const TextPos at = m.posAtPoint(point);
+        m.lastMouse = point;
+        m.pressPoint = point;
+        if (m.tripleClick.isActive() &&
+            (point - m.tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
+            m.tripleClick.stop();
+            m.selecting = true;
+            m.selectUnit(LineTextEditPrivate::Unit::Line, at);
+        } else if (m.hasSelection() && !(event->modifiers() & Qt::ShiftModifier) && m.selectionStart() <= at &&
+                   at < m.selectionEnd()) {
+            // A press in the selection may start dragging it; a click without a drag
+            // puts the cursor there on release.
+            m.mayDrag = true;
+        } else {
+            m.selecting = true;
+            m.unit = LineTextEditPrivate::Unit::Char;
+            if (event->modifiers() & Qt::ShiftModifier) {
+                m.extendSelection(at);
+            } else {
+                m.originStart = m.originEnd = at;
+                m.moveTo(at, false);
+            }
+        }
+    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        m.moveTo(m.posAtPoint(point), false);
+        if (!text.isEmpty())
+            m.replaceSelection(text);
+    }
+    event->accept();
+}
+
+void LineTextEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    const QPoint point = event->position().toPoint();
+    if (m.mayDrag) {
+        if (!(event->buttons() & Qt::LeftButton) ||
+            (point - m.pressPoint).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m.mayDrag = false;
+        const TextPos from = m.selectionStart(), to = m.selectionEnd();
+        auto* drag = new QDrag(this);
+        drag->setMimeData(createMimeDataFromSelection());
+        const Qt::DropAction action = drag->exec(m.readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+        // A move into another program takes the text from here; a move within this
+        // field was done by the drop.
+        if (action == Qt::MoveAction && drag->target() != this && drag->target() != viewport())
+            m.edit(from, to, QString());
+        return;
+    }
+    if (!m.selecting)
+        return;
+    m.lastMouse = point;
+    m.extendSelection(m.posAtPoint(point));
+    // Dragging past the top or bottom scrolls, faster the farther the pointer is.
+    if (viewport()->rect().contains(point))
+        m.autoScroll.stop();
+    else if (!m.autoScroll.isActive())
+        m.autoScroll.start(0, this);
+}
+
+void LineTextEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m.mayDrag) {
+        m.mayDrag = false;
+        m.moveTo(m.posAtPoint(event->position().toPoint()), false);
+    }
+    m.selecting = false;
+    m.autoScroll.stop();
+    m.offerSelection();
+}
+
+void LineTextEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    if (event->button() != Qt::LeftButton)
+        return;
+    m.mayDrag = false;
+    m.selecting = true;
+    m.selectUnit(LineTextEditPrivate::Unit::Word, m.posAtPoint(event->position().toPoint()));
+    m.offerSelection();
+    // A third click soon after, in the same place, selects the line.
+    m.tripleClickPoint = event->position().toPoint();
+    m.tripleClick.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
+}
+
+void LineTextEdit::timerEvent(QTimerEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    if (event->timerId() == m.blink.timerId()) {
+        m.cursorShown = !m.cursorShown;
+        viewport()->update();
+    } else if (event->timerId() == m.tripleClick.timerId()) {
+        m.tripleClick.stop();
+    } else if (event->timerId() == m.autoScroll.timerId()) {
+        const QRect view = viewport()->rect();
+        const int distance = m.lastMouse.y() < view.top() ? view.top() - m.lastMouse.y() : m.lastMouse.y() - view.bottom();
+        if (!m.selecting || distance <= 0) {
+            m.autoScroll.stop();
+            return;
+        }
+        // As in Qt's fields, the pause between steps shrinks with the square of the
+        // distance; far off, each step also takes more rows.
+        const int delta = std::max(7, distance);
+        m.autoScroll.start(4900 / (delta * delta), this);
+        m.moveRows((m.lastMouse.y() < view.top() ? -1 : 1) * std::max(1, delta / 25), true);
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+// ---- drag and drop
+
+QMimeData* LineTextEdit::createMimeDataFromSelection() const
+{
+    auto* data = new QMimeData;
+    data->setText(selectedText());
+    data->setData(QString::fromLatin1(DragSourceFormat), QByteArray::number(quintptr(this)));
+    return data;
+}
+
+bool LineTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText() && !source->text().isEmpty();
+}
+
+void LineTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    d->replaceSelection(source->text());
+}
+
+
+void LineTextEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (d->readOnly || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void LineTextEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (d->readOnly || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    d->dropPos = d->posAtPoint(event->position().toPoint());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void LineTextEdit::dragLeaveEvent(QDragLeaveEvent*)
+{
+    d->dropPos.reset();
+    viewport()->update();
+}
+
+void LineTextEdit::dropEvent(QDropEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    m.dropPos.reset();
+    viewport()->update();
+    const QMimeData* data = event->mimeData();
+    if (m.readOnly || !canInsertFromMimeData(data)) {
+        event->ignore();
+        return;
+    }
+    const TextPos at = m.posAtPoint(event->position().toPoint());
+    const bool ours = data->data(QString::fromLatin1(DragSourceFormat)) == QByteArray::number(quintptr(this));
+    if (ours && event->dropAction() == Qt::MoveAction && m.hasSelection()) {
+        event->acceptProposedAction();
+        const TextPos from = m.selectionStart(), to = m.selectionEnd();
+        // Dropped on itself, the text stays where it is.
+        if (from <= at && at <= to)
+            return;
+        // The move is one step to undo: out, then in where the text after it now is.
+        const QString text = m.store.text(from, to);
+        qsizetype offset = m.store.offset(at);
+        if (at > to)
+            offset -= m.store.offset(to) - m.store.offset(from);
+        m.edit(from, to, QString());
+        const TextPos target = m.store.posAtOffset(offset);
+        m.edit(target, target, text, false, true);
+        m.anchor = target;
+        m.moveTo(m.cursor, true);
+        return;
+    }
+    event->acceptProposedAction();
+    m.moveTo(at, false);
+    insertFromMimeData(data);
+}
+
+// ---- the input method
+
+void LineTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    LineTextEditPrivate& m = *d;
+    if (m.readOnly) {
+        event->ignore();
+        return;
+    }
+    if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+        if (event->replacementLength() > 0 && !m.hasSelection()) {
+            const qsizetype from = std::max<qsizetype>(0, m.cursor.col + event->replacementStart());
+            m.anchor = m.store.clamp({m.cursor.line, from});
+            m.cursor = m.store.clamp({m.cursor.line, from + event->replacementLength()});
+        }
+        m.preedit.clear();
+        m.replaceSelection(event->commitString(), true);
+    }
+    // The text being composed shows at the cursor, with the formats the method gives it.
+    m.preedit = event->preeditString();
+    m.preeditCursor = static_cast<int>(m.preedit.size());
+    m.preeditFormats.clear();
+    for (const QInputMethodEvent::Attribute& a : event->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
+            m.preeditCursor = std::clamp(a.start, 0, static_cast<int>(m.preedit.size()));
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
+            if (format.isValid())
+                m.preeditFormats.append({a.start, a.length, format});
+        }
+    }
+    m.showPreedit();
+    m.ensureVisible(m.cursor);
+    viewport()->update();
+    event->accept();
+}
+
+QVariant LineTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    LineTextEditPrivate& m = *d;
+    // A long line reaches the method as a stretch around the cursor.
+    const QString& text = m.store.line(m.cursor.line);
+    const qsizetype from = std::max<qsizetype>(0, m.cursor.col - SurroundingReach);
+    const auto clampInt = [](qsizetype v) { return static_cast<int>(std::clamp<qsizetype>(v, 0, INT_MAX)); };
+    switch (query) {
+    case Qt::ImEnabled:
+        return !m.readOnly;
+    case Qt::ImCursorRectangle:
+        // In the field's coordinates; the text is drawn in the viewport inside its frame.
+        return m.cursorRect().translated(viewport()->pos());
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return clampInt(m.cursor.col - from);
+    case Qt::ImAnchorPosition:
+        return clampInt((m.anchor.line == m.cursor.line ? m.anchor.col : m.cursor.col) - from);
+    case Qt::ImSurroundingText:
+        return text.mid(from, 2 * SurroundingReach);
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImHints:
+        return static_cast<int>(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- focus and the context menu
+
+void LineTextEdit::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    d->restartBlink();
+    viewport()->update();
+}
+
+void LineTextEdit::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    d->blink.stop();
+    d->cursorShown = false;
+    viewport()->update();
+}
+
+QMenu* LineTextEdit::createStandardContextMenu()
+{
+    auto* menu = new QMenu(this);
+    // Qt's own texts in Qt's own context, so that Qt's translations name them.
+    const auto add = [&](const char* text, QKeySequence::StandardKey key, bool enabled, auto slot) {
+        QAction* action = menu->addAction(QCoreApplication::translate("QWidgetTextControl", text), this, slot);
+        action->setShortcut(QKeySequence(key));
+        action->setEnabled(enabled);
+        return action;
+    };
+    const bool writable = !d->readOnly;
+    const bool selection = d->hasSelection();
+    add("&Undo", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); })->setObjectName(QStringLiteral("edit-undo"));
+    add("&Redo", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); })->setObjectName(QStringLiteral("edit-redo"));
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, writable && selection, [this] { cut(); })->setObjectName(QStringLiteral("edit-cut"));
+    add("&Copy", QKeySequence::Copy, selection, [this] { copy(); })->setObjectName(QStringLiteral("edit-copy"));
+    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+    add("&Paste", QKeySequence::Paste, writable && clip && canInsertFromMimeData(clip), [this] { paste(); })
+        ->setObjectName(QStringLiteral("edit-paste"));
+    add("Delete", QKeySequence::Delete, writable && selection, [this] { d->replaceSelection(QString()); })
+        ->setObjectName(QStringLiteral("edit-delete"));
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, d->store.length() > 0, [this] { selectAll(); })
+        ->setObjectName(QStringLiteral("select-all"));
+    return menu;
+}
+
+void LineTextEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->exec(event->globalPos());
+}

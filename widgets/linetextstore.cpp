@@ -1,0 +1,188 @@
+#include "linetextstore.h"
+
+#include <algorithm>
+
+LineTextStore::LineTextStore() : m_lines{QString()} {}
+
+QString LineTextStore::normalized(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+TextPos LineTextStore::clamp(TextPos p) const
+{
+    p.line = std::clamp<qsizetype>(p.line, 0, lineCount() - 1);
+    p.col = std::clamp<qsizetype>(p.col, 0, m_lines[p.line].size());
+    return p;
+}
+
+qsizetype LineTextStore::lineStart(qsizetype line) const
+{
+    if (m_startsValid <= line) {
+        m_starts.resize(m_lines.size());
+        qsizetype next = m_startsValid == 0 ? 0 : m_starts[m_startsValid - 1] + m_lines[m_startsValid - 1].size() + 1;
+        for (qsizetype i = m_startsValid; i <= line; ++i) {
+            m_starts[i] = next;
+            next += m_lines[i].size() + 1;
+        }
+        m_startsValid = line + 1;
+    }
+    return m_starts[line];
+}
+
+TextPos LineTextStore::posAtOffset(qsizetype offset) const
+{
+    offset = std::clamp<qsizetype>(offset, 0, m_length);
+    lineStart(lineCount() - 1);
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.begin() + lineCount(), offset);
+    const qsizetype line = (after - m_starts.begin()) - 1;
+    return clamp({line, offset - m_starts[line]});
+}
+
+QString LineTextStore::text(TextPos from, TextPos to) const
+{
+    from = clamp(from);
+    to = clamp(to);
+    if (to < from)
+        std::swap(from, to);
+    if (from.line == to.line)
+        return m_lines[from.line].mid(from.col, to.col - from.col);
+    QString text = m_lines[from.line].mid(from.col);
+    for (qsizetype i = from.line + 1; i < to.line; ++i)
+        text += QLatin1Char('\n') + m_lines[i];
+    return text + QLatin1Char('\n') + m_lines[to.line].left(to.col);
+}
+
+void LineTextStore::setPlainText(const QString& text)
+{
+    m_lines = normalized(text).split(QLatin1Char('\n'));
+    m_length = 0;
+    for (const QString& line : std::as_const(m_lines))
+        m_length += line.size() + 1;
+    --m_length;
+    m_startsValid = 0;
+    m_steps.clear();
+    m_applied = 0;
+    m_filledAt = -1;
+}
+
+TextPos LineTextStore::endOf(TextPos from, const QString& text)
+{
+    const qsizetype newline = text.lastIndexOf(QLatin1Char('\n'));
+    if (newline < 0)
+        return {from.line, from.col + text.size()};
+    return {from.line + text.count(QLatin1Char('\n')), text.size() - newline - 1};
+}
+
+// Replaces the text between two ordered, clamped positions; '\n' in text parts lines.
+TextChange LineTextStore::replace(TextPos from, TextPos to, const QString& text)
+{
+    TextChange change{from, endOf(from, text), offset(from), this->text(from, to), text};
+    if (from.line == to.line && !text.contains(QLatin1Char('\n'))) {
+        // In place: a keystroke in a long line moves its tail once and allocates nothing.
+        m_lines[from.line].replace(from.col, to.col - from.col, text);
+    } else {
+        const QStringList parts = text.split(QLatin1Char('\n'));
+        const QString tail = m_lines[to.line].mid(to.col);
+        QStringList replacement = parts;
+        replacement.front().prepend(m_lines[from.line].left(from.col));
+        replacement.back() += tail;
+        // One shift of the lines after the change, however many lines it has.
+        m_lines.remove(from.line, to.line - from.line + 1);
+        m_lines.insert(from.line, replacement.size(), QString());
+        for (qsizetype i = 0; i < replacement.size(); ++i)
+            m_lines[from.line + i] = std::move(replacement[i]);
+    }
+    m_length += text.size() - change.removed.size();
+    m_startsValid = std::min(m_startsValid, from.line + 1);
+    return change;
+}
+
+TextChange LineTextStore::edit(TextPos from, TextPos to, const QString& text, bool typing, bool joined)
+{
+    from = clamp(from);
+    to = clamp(to);
+    if (to < from)
+        std::swap(from, to);
+    const QString inserted = normalized(text);
+    if (from == to && inserted.isEmpty())
+        return {from, from, offset(from), {}, {}};
+    TextChange change = replace(from, to, inserted);
+    m_steps.resize(m_applied);
+    Step* last = m_steps.empty() ? nullptr : &m_steps.back();
+    if (typing && !joined && last && last->typing && last->insertedEnd == from && change.removed.isEmpty()) {
+        last->inserted += inserted;
+        last->insertedEnd = change.end;
+    } else {
+        m_steps.push_back({from, change.removed, inserted, change.end, typing && change.removed.isEmpty(), joined});
+    }
+    m_applied = m_steps.size();
+    return change;
+}
+
+TextChange LineTextStore::appendLines(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return {end(), end(), m_length, {}, {}};
+    const bool fillEmpty = lineCount() == 1 && m_lines.front().isEmpty();
+    const TextPos from = end();
+    TextChange change{from, {}, m_length, {}, (fillEmpty ? QString() : QStringLiteral("\n")) + lines.join(QLatin1Char('\n'))};
+    if (fillEmpty) {
+        m_lines.clear();
+        m_startsValid = 0;
+        m_length = -1;
+        m_filledAt = static_cast<qsizetype>(m_applied);
+    }
+    m_lines.append(lines);
+    for (const QString& line : lines)
+        m_length += line.size() + 1;
+    change.end = end();
+    return change;
+}
+
+TextChange LineTextStore::replayOne(size_t index, bool forward)
+{
+    Step& step = m_steps[index];
+    QString& back = forward ? step.inserted : step.removed;
+    const QString& gone = forward ? step.removed : step.inserted;
+    // Undoing the step before the mark, or redoing the one after it, leaves the text as
+    // it was when the program filled it.
+    const qsizetype fromState = static_cast<qsizetype>(forward ? index : index + 1);
+    if (fromState == m_filledAt) {
+        m_filledAt = -1;
+        if (!back.isEmpty() && gone.isEmpty() && step.from == TextPos{}) {
+            // What the step puts back ends with its own line break, so the program's
+            // line stays a line.
+            back += QLatin1Char('\n');
+            if (forward)
+                step.insertedEnd = endOf(step.from, back);
+        }
+    }
+    const TextPos goneEnd = forward ? endOf(step.from, gone) : step.insertedEnd;
+    return replace(clamp(step.from), clamp(goneEnd), back);
+}
+
+std::vector<TextChange> LineTextStore::replay(bool forward)
+{
+    std::vector<TextChange> changes;
+    // A joined step goes with the one before it, both ways.
+    if (forward) {
+        while (m_applied < m_steps.size()) {
+            changes.push_back(replayOne(m_applied++, true));
+            if (m_applied == m_steps.size() || !m_steps[m_applied].joined)
+                break;
+        }
+    } else {
+        while (m_applied > 0) {
+            --m_applied;
+            changes.push_back(replayOne(m_applied, false));
+            if (!m_steps[m_applied].joined)
+                break;
+        }
+    }
+    return changes;
+}

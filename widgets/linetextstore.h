@@ -1,0 +1,89 @@
+// The text of a line-based editor without any widget: its lines, character offsets, the
+// user's edits with their undo and redo, and the lines a program appends.
+//
+// Invariants: there is always at least one line; no line holds '\n'. A position is a line
+// and a column in it (UTF-16 units); offsets count one character for each line break.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct TextPos {
+    qsizetype line = 0;
+    qsizetype col = 0;
+    auto operator<=>(const TextPos&) const = default;
+};
+
+// What one change did, for the views and screen readers: the text between from and the
+// old end was replaced by inserted, which now ends at end.
+struct TextChange {
+    TextPos from;
+    TextPos end;
+    qsizetype offset = 0;
+    QString removed;
+    QString inserted;
+    bool singleLine() const { return !removed.contains(QLatin1Char('\n')) && !inserted.contains(QLatin1Char('\n')); }
+};
+
+class LineTextStore {
+public:
+    LineTextStore();
+
+    qsizetype lineCount() const { return m_lines.size(); }
+    const QString& line(qsizetype index) const { return m_lines[index]; }
+    TextPos end() const { return {lineCount() - 1, m_lines.back().size()}; }
+    TextPos clamp(TextPos p) const;
+    // Characters in the whole text; constant time.
+    qsizetype length() const { return m_length; }
+    qsizetype lineStart(qsizetype line) const;
+    qsizetype offset(TextPos p) const { return lineStart(p.line) + p.col; }
+    TextPos posAtOffset(qsizetype offset) const;
+    QString text(TextPos from, TextPos to) const;
+    QString toPlainText() const { return m_lines.join(QLatin1Char('\n')); }
+
+    // Replaces the whole text; what could be undone or redone is forgotten. Line breaks
+    // of any platform part lines.
+    void setPlainText(const QString& text);
+    // A user's edit, undoable. Typing right after typing joins the same undo step; joined
+    // makes the edit one step with the one before it (a move by drag and drop).
+    TextChange edit(TextPos from, TextPos to, const QString& text, bool typing = false, bool joined = false);
+    // The program's lines, after the last one (an empty text takes the first in place of
+    // its one empty line). They are not the user's, so undo never takes them back.
+    TextChange appendLines(const QStringList& lines);
+
+    bool isUndoAvailable() const { return m_applied > 0; }
+    bool isRedoAvailable() const { return m_applied < m_steps.size(); }
+    // Takes back or does again one step; the changes made, in order (empty if none).
+    std::vector<TextChange> undo() { return replay(false); }
+    std::vector<TextChange> redo() { return replay(true); }
+
+    // Line breaks of any platform as '\n'.
+    static QString normalized(QString text);
+
+private:
+    struct Step {
+        TextPos from;
+        QString removed;
+        QString inserted;
+        TextPos insertedEnd;
+        bool typing = false;
+        bool joined = false;
+    };
+    TextChange replace(TextPos from, TextPos to, const QString& text);
+    std::vector<TextChange> replay(bool forward);
+    TextChange replayOne(size_t index, bool forward);
+    static TextPos endOf(TextPos from, const QString& text);
+
+    QStringList m_lines;
+    qsizetype m_length = 0;
+    std::vector<Step> m_steps;
+    size_t m_applied = 0;  // m_steps[0, m_applied) are done; the rest can be redone
+    // Where in the history the program's first line took the place of an emptied text's
+    // only line (-1: nowhere): text the history puts back there goes before it, as a line
+    // of its own.
+    qsizetype m_filledAt = -1;
+    // Offset of each line's start, valid for lines below m_startsValid.
+    mutable std::vector<qsizetype> m_starts;
+    mutable qsizetype m_startsValid = 0;
+};
