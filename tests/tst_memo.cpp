@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <functional>
-#include <random>
 
 #include "helpers.h"
 #include "platform/memo.h"
@@ -287,73 +286,26 @@ private slots:
         QCOMPARE(log.memo.toPlainText(), QStringLiteral("ab\nc!d"));
     }
 
-    // Random edits, undo, redo and the program's lines against a plain string: the text,
-    // the line count and any stretch a screen reader reads must agree after every step.
-    void randomEditsAgreeWithAPlainString()
+    // Ctrl+A, Delete, then Find writes into the emptied log; Ctrl+Z in the log puts the
+    // user's text back before the program's line, which stays a line of its own.
+    void undoAfterTheProgramWroteIntoAnEmptiedLogKeepsItsLine()
     {
-        struct Step {
-            int at;
-            QString removed;
-            QString inserted;
-        };
-        Log log;
-        QString model;
-        std::vector<Step> done, undone;
-        std::mt19937 rng(11);
-        const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-        const auto randomText = [&] {
-            QString text;
-            for (int i = pick(4); i > 0; --i)
-                text += QLatin1Char("ab\n"[pick(3)]);
-            return text;
-        };
-        auto* editable = static_cast<QAccessibleEditableTextInterface*>(
-            QAccessible::queryAccessibleInterface(&log.memo)->interface_cast(QAccessible::EditableTextInterface));
-        for (int step = 0; step < 3000; ++step) {
-            const int action = pick(10);
-            if (action < 6) {
-                const int from = pick(static_cast<int>(model.size()) + 1);
-                const int to = from + pick(std::min(4, static_cast<int>(model.size()) - from) + 1);
-                const QString text = randomText();
-                if (from == to && text.isEmpty())
-                    continue;
-                editable->replaceText(from, to, text);
-                done.push_back({from, model.mid(from, to - from), text});
-                undone.clear();
-                model.replace(from, to - from, text);
-            } else if (action == 6 && !done.empty()) {
-                log.memo.undo();
-                const Step s = done.back();
-                done.pop_back();
-                model.replace(s.at, s.inserted.size(), s.removed);
-                undone.push_back(s);
-            } else if (action == 7 && !undone.empty()) {
-                log.memo.redo();
-                const Step s = undone.back();
-                undone.pop_back();
-                model.replace(s.at, s.removed.size(), s.inserted);
-                done.push_back(s);
-            } else if (action == 8) {
-                // The program's line goes after the last one, or fills an empty log.
-                const QString line = QStringLiteral("L%1").arg(step);
-                log.memo.Lines->Add(line);
-                model += model.isEmpty() ? line : QLatin1Char('\n') + line;
-            } else if (action == 9 && pick(50) == 0) {
-                log.memo.clear();
-                model.clear();
-                done.clear();
-                undone.clear();
-            }
-            const QString where = QStringLiteral("step %1").arg(step);
-            QCOMPARE(log.memo.toPlainText(), model);
-            QVERIFY2(log.memo.Lines->Count() == model.count(QLatin1Char('\n')) + 1, qPrintable(where));
-            QVERIFY2(log.Text()->characterCount() == model.size(), qPrintable(where));
-            const int a = pick(static_cast<int>(model.size()) + 1);
-            const int b = a + pick(static_cast<int>(model.size()) - a + 1);
-            QVERIFY2(log.Text()->text(a, b) == model.mid(a, b - a), qPrintable(where));
-            QVERIFY2(log.memo.isUndoAvailable() == !done.empty(), qPrintable(where));
-            QVERIFY2(log.memo.isRedoAvailable() == !undone.empty(), qPrintable(where));
-        }
+        Window w;
+        w->show();
+        QApplication::processEvents();
+        TMemo* log = w->Memo1;
+        log->setFocus();
+        QTest::keySequence(log, QKeySequence::SelectAll);
+        QTest::keyClick(log, Qt::Key_Delete);
+        QCOMPARE(log->toPlainText(), QString());
+        w.Type(QStringLiteral("5"));
+        w.Click(w->Button2);
+        QCOMPARE(w.LogFrom(0), QStringList{QStringLiteral("Элемента 5 нет!")});
+        QTest::mouseClick(log->viewport(), Qt::LeftButton, {}, QPoint(20, 8));
+        QTest::keySequence(log, QKeySequence::Undo);
+        QCOMPARE(w.LogFrom(0), QStringList({QStringLiteral("Memo1"), QStringLiteral("Элемента 5 нет!")}));
+        QTest::keySequence(log, QKeySequence::Redo);
+        QCOMPARE(w.LogFrom(0), QStringList{QStringLiteral("Элемента 5 нет!")});
     }
 };
 

@@ -89,13 +89,18 @@ TextPos LineTextEditPrivate::posAtPoint(QPoint point)
 QRect LineTextEditPrivate::characterRect(TextPos p)
 {
     syncLayout();
-    const std::optional<int> y = rowY(rowOf(p));
+    const TextRow row = rowOf(p);
+    const std::optional<int> y = rowY(row);
     if (!y)
         return {};
-    const qreal x = xOf(p);
-    const TextPos next = p.col < store.line(p.line).size() ? charStep(p, 1) : p;
-    const qreal width = std::max<qreal>(1, std::abs(xOf(next) - x));
-    return QRect(static_cast<int>(Margin + std::min(x, x + width)), *y, static_cast<int>(width), layout.rowHeight());
+    // Both edges from the character's own row: the next character may start the next row.
+    const QTextLine line = layout.rowLayout(row).lineAt(0);
+    const qsizetype start = layout.rowStart(row);
+    const qsizetype next = p.col < store.line(p.line).size() ? charStep(p, 1).col : p.col;
+    const qreal a = line.cursorToX(static_cast<int>(p.col - start));
+    const qreal b = line.cursorToX(static_cast<int>(std::min(next, layout.rowEnd(row)) - start));
+    const qreal width = std::max<qreal>(1, std::abs(b - a));
+    return QRect(static_cast<int>(Margin + std::min(a, b)), *y, static_cast<int>(width), layout.rowHeight());
 }
 
 QRect LineTextEditPrivate::cursorRect()
@@ -477,6 +482,7 @@ LineTextEdit::LineTextEdit(QWidget* parent) : QAbstractScrollArea(parent), d(std
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);

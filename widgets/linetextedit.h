@@ -38,6 +38,8 @@ public:
     // The menu the right button opens, as Qt's text fields build it; the caller owns it.
     QMenu* createStandardContextMenu();
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 public slots:
     void clear() { setPlainText(QString()); }
     void selectAll();
@@ -83,7 +85,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     friend class LineTextEditPrivate;
