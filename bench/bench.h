@@ -17,6 +17,7 @@ std::size_t HeapInUse();
 
 void RegisterCoreBenchmarks();
 void RegisterWindowBenchmarks();
+void RegisterLogBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {
@@ -24,6 +25,15 @@ struct Result {
     std::map<std::string, double> counters;
 };
 using Results = std::map<std::string, Result>;
+
+// A ratio and the most it may be, for the targets.
+struct LogFigure {
+    std::string what;
+    double value;
+    double limit;
+};
+// Prints the log's tables; returns the log's figures held to targets.
+std::vector<LogFigure> PrintLogTable(const Results& results);
 
 // Prints the tables of ratios and the targets they are held to.
 void PrintTables(const Results& results);

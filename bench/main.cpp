@@ -85,6 +85,7 @@ int main(int argc, char** argv)
         return 1;
     RegisterCoreBenchmarks();
     RegisterWindowBenchmarks();
+    RegisterLogBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

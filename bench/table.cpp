@@ -114,6 +114,8 @@ void PrintTables(const Results& results)
                 "same outline\nbuilt detached in a QTreeWidget, attached once and expanded; then repainted. Qt's "
                 "tree view overflows\nthe stack on the chain of 10^5, so that floor is missing.\n");
 
+    const std::vector<LogFigure> logFigures = PrintLogTable(results);
+
     std::printf("\nTargets\n");
     const double core = Seconds(results, "core/tree/1000000"), set = Seconds(results, "core/set/1000000");
     Target("tree insert + find at 10^6 random keys, against std::set", set > 0 ? core / set : -1, 0.9);
@@ -159,6 +161,8 @@ void PrintTables(const Results& results)
                                  (std::string(command) == "Set" ? " (after its insertion)" : "");
         Target(what.c_str(), random > 0 && sorted >= 0 ? sorted / random : -1, 2);
     }
+    for (const LogFigure& figure : logFigures)
+        Target(figure.what.c_str(), figure.value, figure.limit);
     std::printf("\n%s\n", failures ? "Some targets are NOT met."
                             : notRun ? "Every target measured is met; some were not run."
                                      : "Every target is met.");

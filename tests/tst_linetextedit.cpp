@@ -404,6 +404,51 @@ private slots:
         QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
     }
 
+    // Rows break where Qt's own field breaks them at the same width: at spaces, and inside
+    // a word only when it is wider than a row by itself, filling the row. (Qt kerns a
+    // word it breaks anywhere; ours measures such a word a character at a time, so no
+    // kerned text is in the table.)
+    void rowsBreakWhereQtsFieldBreaksThem()
+    {
+        const QString digits = QStringLiteral("1234567890");
+        const struct {
+            const char* name;
+            QString text;
+        } cases[] = {
+            {"a key deep in the picture", QString(4 * 25, QLatin1Char(' ')) + QStringLiteral("-2147086652")},
+            {"a key past a row of indentation", QString(4 * 40, QLatin1Char(' ')) + QStringLiteral("123456")},
+            {"digits without spaces", digits.repeated(300)},
+            {"indentation, then digits wider than a row", QString(8, QLatin1Char(' ')) + digits.repeated(20)},
+            {"a word, then digits wider than a row", QStringLiteral("x ") + digits.repeated(20)},
+            {"words", QStringLiteral("the quick brown fox jumps over the lazy dog ").repeated(10)},
+            {"runs of spaces", QStringLiteral("a  b   c    ").repeated(20)},
+            {"tabs", QStringLiteral("a\tbb\tccc ").repeated(30)},
+            {"Russian", QStringLiteral("Элемента 5 нет! ").repeated(8) + QString(90, QChar(0x042B))},
+            {"Hebrew with Latin", QStringLiteral("שלום עולם abc ").repeated(10)},
+            {"combining marks", QStringLiteral("e\u0301").repeated(150)},
+        };
+        for (const auto& c : cases) {
+            LineTextStore store;
+            store.setPlainText(c.text);
+            LineTextLayout ours(store);
+            ours.setFont(LogFont());
+            ours.setWidth(257);
+            QTextLayout qt(c.text, LogFont());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            qt.setTextOption(option);
+            std::vector<qsizetype> starts;
+            qt.beginLayout();
+            for (QTextLine line = qt.createLine(); line.isValid(); line = qt.createLine()) {
+                line.setLineWidth(257);
+                starts.push_back(line.textStart());
+            }
+            qt.endLayout();
+            QVERIFY2(ours.rowStarts(0) == starts,
+                     qPrintable(QStringLiteral("%1: %2 rows, Qt's %3").arg(c.name).arg(ours.rowCount(0)).arg(starts.size())));
+        }
+    }
+
     // Wrapping found again after an edit, from the row before it, agrees with wrapping the
     // whole line afresh: long lines with and without spaces, edits anywhere.
     void aLongLineWrapsAfterEditsAsAfresh()

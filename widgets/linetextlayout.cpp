@@ -14,11 +14,16 @@ constexpr size_t RowCacheLimit = 256;
 // Words up to this long are measured whole, with their shaping; longer ones a grapheme
 // at a time, and only as far as a row reaches.
 constexpr qsizetype ShortWord = 64;
+// Tabs stop this far apart in a row's layout, as Qt's text options set them by default.
+constexpr qreal TabStop = 80;
 
 // Units of the grapheme at a position: a character with its marks and joiners.
 qsizetype GraphemeLength(const QString& text, qsizetype at)
 {
     const qsizetype n = text.size();
+    // Nothing below U+0300 combines with what follows: one unit, the common case.
+    if (at + 1 >= n || (text[at].unicode() < 0x300 && text[at + 1].unicode() < 0x300))
+        return 1;
     qsizetype end = at + 1;
     if (text[at].isHighSurrogate() && end < n && text[end].isLowSurrogate())
         ++end;
@@ -31,7 +36,7 @@ qsizetype GraphemeLength(const QString& text, qsizetype at)
         else
             break;
     }
-    return std::min(end, n);
+    return std::min(end, n) - at;
 }
 
 }  // namespace
@@ -56,8 +61,8 @@ void LineTextLayout::setFont(const QFont& font)
     m_rowHeight = std::max(1, qCeil(m_metrics.lineSpacing()));
     for (int c = 0; c < 128; ++c)
         m_ascii[c] = m_metrics.horizontalAdvance(QChar(c));
-    // Tabs stop every 80 pixels in a row's layout; this is the most one can take.
-    m_ascii['\t'] = 80;
+    // The most a tab can take, where its place in the row is not known.
+    m_ascii['\t'] = TabStop;
     clear();
 }
 
@@ -102,11 +107,12 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
     qreal x = 0;
     qsizetype i = start;
     qsizetype lastBreak = start;  // the row may end here; start means nowhere yet
+    bool wordOnRow = false;       // a word (or a word's end) is on the row already
     while (i < n) {
         if (text[i].isSpace()) {
             // Spaces hang past the edge; a row may end after them.
             for (; i < n && text[i].isSpace(); ++i)
-                x += advance(text, i, 1);
+                x = text[i] == QLatin1Char('\t') ? (std::floor(x / TabStop) + 1) * TabStop : x + advance(text, i, 1);
             lastBreak = i;
             continue;
         }
@@ -126,18 +132,21 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
         if (right <= m_width) {
             x = right;
             i = end;
+            wordOnRow = true;
             continue;
         }
-        if (lastBreak > start)
+        // A word that does not fit goes to the next row, unless it is wider than a row by
+        // itself: then it starts here, after what the row holds, and breaks where the row
+        // is full, as in Qt's own fields.
+        if (wordOnRow || (lastBreak > start && !widerThan(text, i, m_width)))
             return lastBreak;
-        // A word wider than a row by itself breaks where the row is full, after one
-        // grapheme at least.
-        qreal used = 0;
+        qreal used = x;
         qsizetype at = i;
         while (at < n && !text[at].isSpace()) {
             const qsizetype length = GraphemeLength(text, at);
             const qreal a = advance(text, at, length);
-            if (at > i && used + a > m_width)
+            // One grapheme at least on every row.
+            if (at > start && used + a > m_width)
                 break;
             used += a;
             at += length;
@@ -145,6 +154,20 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
         return at;
     }
     return n;
+}
+
+// Whether the word at a position is wider than width on a row of its own.
+bool LineTextLayout::widerThan(const QString& text, qsizetype at, qreal width) const
+{
+    qreal used = 0;
+    for (const qsizetype n = text.size(); at < n && !text[at].isSpace();) {
+        const qsizetype length = GraphemeLength(text, at);
+        used += advance(text, at, length);
+        if (used > width)
+            return true;
+        at += length;
+    }
+    return false;
 }
 
 // Finds the row starts from row `from` on, which must already be right.

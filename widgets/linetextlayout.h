@@ -66,6 +66,7 @@ private:
     Line& lineData(qsizetype line);
     void wrap(Line& data, const QString& text, qsizetype from);
     qsizetype findRowEnd(const QString& text, qsizetype start) const;
+    bool widerThan(const QString& text, qsizetype at, qreal width) const;
     qreal advance(const QString& text, qsizetype at, qsizetype length) const;
 
     const LineTextStore& m_store;

@@ -1,0 +1,253 @@
+// The log on the offscreen window, each step timed until the window is repainted: writing a
+// listing into it, typing at the end of a long log, jumping to its end, a screen reader's
+// question about the line at an offset, and typing into one very long line.
+#include <benchmark/benchmark.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <random>
+
+#include "bench.h"
+#include "platform/deferred.h"
+#include "window/Unit1.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The event loop's layouts and paints after a step, as in the command benchmarks.
+void Repaint()
+{
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+// A key as the window system delivers it to the focused log.
+void Key(QWidget* log, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(log, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(log, &release);
+}
+
+// The shown main window, its log holding n lines of an in-order listing (or, for n = 0,
+// the single line "Memo1"), with the focus in the log.
+struct Log {
+    TForm1 form;
+    TMemo* memo = form.Memo1;
+    QStringList lines;
+
+    explicit Log(int n)
+    {
+        for (std::int32_t key : RandomKeys(n))
+            lines << QString::number(key);
+        form.show();
+        memo->setFocus();
+        Fill();
+    }
+    void Fill()
+    {
+        memo->clear();
+        for (const QString& line : std::as_const(lines))
+            memo->Lines->Add(line);
+        FlushDeferred();
+        Repaint();
+    }
+    double Step(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+    {
+        const Clock::time_point start = Clock::now();
+        Key(memo, key, modifiers, text);
+        Repaint();
+        return Since(start);
+    }
+};
+
+// The program writes a listing of n lines into an emptied log.
+void Append(benchmark::State& state, int n)
+{
+    Log log(0);
+    QStringList lines;
+    for (std::int32_t key : RandomKeys(n))
+        lines << QString::number(key);
+    for (auto _ : state) {
+        log.memo->clear();
+        Repaint();
+        const Clock::time_point start = Clock::now();
+        for (const QString& line : std::as_const(lines))
+            log.memo->Lines->Add(line);
+        FlushDeferred();
+        Repaint();
+        state.SetIterationTime(Since(start));
+    }
+}
+
+// One keystroke at the end of an n-line log: a character, then Backspace, in turn.
+void TypeAtEnd(benchmark::State& state, int n)
+{
+    Log log(n);
+    Key(log.memo, Qt::Key_End, Qt::ControlModifier);
+    bool typed = false;
+    for (auto _ : state) {
+        state.SetIterationTime(typed ? log.Step(Qt::Key_Backspace) : log.Step(Qt::Key_5, {}, QStringLiteral("5")));
+        typed = !typed;
+    }
+}
+
+// Ctrl+End from the top of an n-line log, then (untimed) back.
+void ScrollToEnd(benchmark::State& state, int n)
+{
+    Log log(n);
+    for (auto _ : state) {
+        Key(log.memo, Qt::Key_Home, Qt::ControlModifier);
+        Repaint();
+        state.SetIterationTime(log.Step(Qt::Key_End, Qt::ControlModifier));
+    }
+}
+
+// What a screen reader asks on each cursor move, at random offsets of an n-line log: the
+// line there, the caret and the selection. Per question.
+void ReaderLine(benchmark::State& state, int n)
+{
+    Log log(n);
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(log.memo)->textInterface();
+    const int length = text->characterCount();
+    std::mt19937 rng(9);
+    constexpr int Questions = 20;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < Questions; ++i) {
+            int from = 0, to = 0;
+            benchmark::DoNotOptimize(text->textAtOffset(static_cast<int>(rng() % length), QAccessible::LineBoundary, &from, &to));
+            benchmark::DoNotOptimize(text->cursorPosition());
+            text->selection(0, &from, &to);
+        }
+        state.SetIterationTime(Since(start) / Questions);
+    }
+}
+
+// One keystroke in a log whose only line holds length characters, digits with or without
+// a space after every ninth: at the line's start or end, a character, then Backspace.
+void LongLine(benchmark::State& state, int length, bool spaces, bool atStart)
+{
+    Log log(0);
+    const QString unit = spaces ? QStringLiteral("123456789 ") : QStringLiteral("1234567890");
+    log.memo->setPlainText(unit.repeated(length / 10));
+    Key(log.memo, atStart ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+    Repaint();
+    bool typed = false;
+    for (auto _ : state) {
+        state.SetIterationTime(typed ? log.Step(Qt::Key_Backspace) : log.Step(Qt::Key_5, {}, QStringLiteral("5")));
+        typed = !typed;
+    }
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+double Seconds(const Results& results, const std::string& name)
+{
+    const auto found = results.find(name);
+    return found == results.end() ? -1 : found->second.seconds;
+}
+
+std::string Ms(double seconds)
+{
+    if (seconds < 0)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, seconds < 0.01 ? "%.3f" : seconds < 1 ? "%.1f" : "%.0f", seconds * 1e3);
+    return text;
+}
+
+std::string Ratio(double a, double b)
+{
+    if (a < 0 || b <= 0)
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", a / b);
+    return text;
+}
+
+}  // namespace
+
+void RegisterLogBenchmarks()
+{
+    for (int n : {10000, 100000}) {
+        const std::string size = std::to_string(n);
+        Register("log/append/" + size, [n](benchmark::State& s) { Append(s, n); });
+        Register("log/type/" + size, [n](benchmark::State& s) { TypeAtEnd(s, n); });
+        Register("log/end/" + size, [n](benchmark::State& s) { ScrollToEnd(s, n); });
+        Register("log/reader/" + size, [n](benchmark::State& s) { ReaderLine(s, n); });
+    }
+    for (int length : {100000, 1000000}) {
+        for (const bool spaces : {false, true}) {
+            for (const bool atStart : {false, true}) {
+                const std::string name = std::string("log/longline/") + (spaces ? "spaces/" : "digits/") +
+                                         (atStart ? "start/" : "end/") + std::to_string(length);
+                Register(name, [=](benchmark::State& s) { LongLine(s, length, spaces, atStart); });
+            }
+        }
+    }
+}
+
+std::vector<LogFigure> PrintLogTable(const Results& results)
+{
+    std::printf("\nThe log on the window, ms, until repainted (medians)\n\n");
+    std::printf("| step                                      | 10^4 lines | 10^5 lines | 10^4 to 10^5 |\n");
+    std::printf("|-------------------------------------------|------------|------------|--------------|\n");
+    std::vector<LogFigure> figures;
+    const std::pair<const char*, const char*> steps[] = {
+        {"append", "writing a listing into the emptied log"},
+        {"type", "a keystroke at the end"},
+        {"end", "Ctrl+End from the top"},
+        {"reader", "a screen reader's line, caret, selection"},
+    };
+    for (const auto& [key, label] : steps) {
+        std::string name = "log/";
+        name += key;
+        const double small = Seconds(results, name + "/10000");
+        const double big = Seconds(results, name + "/100000");
+        std::printf("| %-41s | %10s | %10s | %12s |\n", label, Ms(small).c_str(), Ms(big).c_str(), Ratio(big, small).c_str());
+        // Writing a listing costs what its lines do; the rest do not grow with the log.
+        std::string what = "log, ";
+        what += label;
+        figures.push_back({what + ", growth from 10^4 to 10^5 lines", small > 0 && big >= 0 ? big / small : -1,
+                           name == "log/append" ? 12.0 : 2.0});
+    }
+    std::printf("\nA keystroke in the log's one line, ms, until repainted (medians)\n\n");
+    std::printf("| the line                   | 10^5 chars | 10^6 chars | 10^5 to 10^6 |\n");
+    std::printf("|----------------------------|------------|------------|--------------|\n");
+    for (const bool spaces : {false, true}) {
+        for (const bool atStart : {false, true}) {
+            const std::string name = std::string("log/longline/") + (spaces ? "spaces/" : "digits/") +
+                                     (atStart ? "start/" : "end/");
+            const double small = Seconds(results, name + "100000");
+            const double big = Seconds(results, name + "1000000");
+            const std::string label = std::string(spaces ? "words" : "digits only") + (atStart ? ", at its start" : ", at its end");
+            std::printf("| %-26s | %10s | %10s | %12s |\n", label.c_str(), Ms(small).c_str(), Ms(big).c_str(),
+                        Ratio(big, small).c_str());
+            figures.push_back({"a keystroke in a line of 10^6 " + label + ", against 50 ms", big >= 0 ? big / 0.05 : -1, 1});
+            figures.push_back({"a keystroke in a line of " + label + ", growth from 10^5 to 10^6 chars",
+                               small > 0 && big >= 0 ? big / small : -1, 12});
+        }
+    }
+    return figures;
+}
