@@ -10,11 +10,6 @@
 
 namespace {
 
-int ClampToInt(qsizetype value)
-{
-    return static_cast<int>(std::clamp<qsizetype>(value, 0, INT_MAX));
-}
-
 // Boundaries are looked for in this much text on either side of an offset in a long line.
 constexpr qsizetype BoundaryReach = 4096;
 

@@ -3,11 +3,19 @@
 
 #include <QBasicTimer>
 #include <QPoint>
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 #include "linetextedit.h"
 #include "linetextlayout.h"
 #include "linetextstore.h"
+
+// Offsets and counts as Qt's int-based interfaces take them.
+inline int ClampToInt(qsizetype value)
+{
+    return static_cast<int>(std::clamp<qsizetype>(value, 0, INT_MAX));
+}
 
 class LineTextEditPrivate {
 public:

@@ -1,5 +1,5 @@
-// LineTextEdit's input: the keys (one table of standard keys to actions), the mouse,
-// drag and drop, the input method and the context menu.
+// LineTextEdit's input: the keys (one table of standard keys to actions), the mouse
+// (starting a drag), the input method and the context menu.
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -91,9 +91,6 @@ bool IsTypedText(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
-
-// Marks the text this field drags, so that dropping it back here moves it.
-const char* const DragSourceFormat = "application/x-linetextedit-source";
 
 // Surrounding text an input method gets from a long line: this much on either side.
 constexpr qsizetype SurroundingReach = 1000;
@@ -301,88 +298,6 @@ void LineTextEdit::timerEvent(QTimerEvent* event)
     }
 }
 
-// ---- drag and drop
-
-QMimeData* LineTextEdit::createMimeDataFromSelection() const
-{
-    auto* data = new QMimeData;
-    data->setText(selectedText());
-    data->setData(QString::fromLatin1(DragSourceFormat), QByteArray::number(quintptr(this)));
-    return data;
-}
-
-bool LineTextEdit::canInsertFromMimeData(const QMimeData* source) const
-{
-    return source->hasText() && !source->text().isEmpty();
-}
-
-void LineTextEdit::insertFromMimeData(const QMimeData* source)
-{
-    d->replaceSelection(source->text());
-}
-
-
-void LineTextEdit::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (d->readOnly || !canInsertFromMimeData(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-}
-
-void LineTextEdit::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (d->readOnly || !canInsertFromMimeData(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    d->dropPos = d->posAtPoint(event->position().toPoint());
-    viewport()->update();
-    event->acceptProposedAction();
-}
-
-void LineTextEdit::dragLeaveEvent(QDragLeaveEvent*)
-{
-    d->dropPos.reset();
-    viewport()->update();
-}
-
-void LineTextEdit::dropEvent(QDropEvent* event)
-{
-    LineTextEditPrivate& m = *d;
-    m.dropPos.reset();
-    viewport()->update();
-    const QMimeData* data = event->mimeData();
-    if (m.readOnly || !canInsertFromMimeData(data)) {
-        event->ignore();
-        return;
-    }
-    const TextPos at = m.posAtPoint(event->position().toPoint());
-    const bool ours = data->data(QString::fromLatin1(DragSourceFormat)) == QByteArray::number(quintptr(this));
-    if (ours && event->dropAction() == Qt::MoveAction && m.hasSelection()) {
-        event->acceptProposedAction();
-        const TextPos from = m.selectionStart(), to = m.selectionEnd();
-        // Dropped on itself, the text stays where it is.
-        if (from <= at && at <= to)
-            return;
-        // The move is one step to undo: out, then in where the text after it now is.
-        const QString text = m.store.text(from, to);
-        qsizetype offset = m.store.offset(at);
-        if (at > to)
-            offset -= m.store.offset(to) - m.store.offset(from);
-        m.edit(from, to, QString());
-        const TextPos target = m.store.posAtOffset(offset);
-        m.edit(target, target, text, false, true);
-        m.anchor = target;
-        m.moveTo(m.cursor, true);
-        return;
-    }
-    event->acceptProposedAction();
-    m.moveTo(at, false);
-    insertFromMimeData(data);
-}
-
 // ---- the input method
 
 void LineTextEdit::inputMethodEvent(QInputMethodEvent* event)
@@ -426,7 +341,6 @@ QVariant LineTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     // A long line reaches the method as a stretch around the cursor.
     const QString& text = m.store.line(m.cursor.line);
     const qsizetype from = std::max<qsizetype>(0, m.cursor.col - SurroundingReach);
-    const auto clampInt = [](qsizetype v) { return static_cast<int>(std::clamp<qsizetype>(v, 0, INT_MAX)); };
     switch (query) {
     case Qt::ImEnabled:
         return !m.readOnly;
@@ -436,9 +350,9 @@ QVariant LineTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return clampInt(m.cursor.col - from);
+        return ClampToInt(m.cursor.col - from);
     case Qt::ImAnchorPosition:
-        return clampInt((m.anchor.line == m.cursor.line ? m.anchor.col : m.cursor.col) - from);
+        return ClampToInt((m.anchor.line == m.cursor.line ? m.anchor.col : m.cursor.col) - from);
     case Qt::ImSurroundingText:
         return text.mid(from, 2 * SurroundingReach);
     case Qt::ImCurrentSelection:

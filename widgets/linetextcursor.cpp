@@ -1,0 +1,183 @@
+// LineTextEdit's cursor: moving it by characters, words, rows and lines, selecting by
+// units from the mouse, its blinking, and the input method's text shown at it.
+#include <QApplication>
+#include <QClipboard>
+#include <QStyleHints>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+#include "linetextedit_p.h"
+
+// ---- the cursor
+
+void LineTextEditPrivate::moveTo(TextPos p, bool select, bool keepGoal)
+{
+    const TextPos oldCursor = cursor, oldAnchor = anchor;
+    cursor = store.clamp(p);
+    if (!select)
+        anchor = cursor;
+    if (!keepGoal)
+        goalX = -1;
+    showPreedit();
+    ensureVisible(cursor);
+    restartBlink();
+    q->viewport()->update();
+    tellCursor(oldCursor, oldAnchor);
+}
+
+void LineTextEditPrivate::moveRows(int rows, bool select)
+{
+    syncLayout();
+    if (goalX < 0)
+        goalX = xOf(cursor);
+    TextRow row = rowOf(cursor);
+    bool moved = false;
+    for (int i = 0; i < std::abs(rows); ++i)
+        moved |= rows < 0 ? layout.previousRow(row) : layout.nextRow(row);
+    const TextPos target = moved ? posInRow(row, goalX) : (rows < 0 ? TextPos{} : store.end());
+    moveTo(target, select, true);
+}
+
+TextPos LineTextEditPrivate::rowStartPos(TextPos p)
+{
+    return {p.line, layout.rowStart(rowOf(p))};
+}
+
+TextPos LineTextEditPrivate::rowEndPos(TextPos p)
+{
+    const TextRow row = rowOf(p);
+    if (row.sub + 1 == layout.rowCount(p.line))
+        return {p.line, store.line(p.line).size()};
+    // A wrapped row ends before the spaces it broke at.
+    const QString& text = store.line(p.line);
+    qsizetype end = layout.rowEnd(row);
+    while (end > layout.rowStart(row) + 1 && text[end - 1].isSpace())
+        --end;
+    return {p.line, end};
+}
+
+TextPos LineTextEditPrivate::charStep(TextPos p, int direction) const
+{
+    const QString& text = store.line(p.line);
+    if (direction < 0 ? p.col == 0 : p.col == text.size()) {
+        if (direction < 0)
+            return p.line > 0 ? TextPos{p.line - 1, store.line(p.line - 1).size()} : p;
+        return p.line + 1 < store.lineCount() ? TextPos{p.line + 1, 0} : p;
+    }
+    // Grapheme boundaries near the position: a window keeps a step in a long line short.
+    const qsizetype from = std::max<qsizetype>(0, p.col - 64);
+    const qsizetype length = std::min<qsizetype>(text.size(), p.col + 64) - from;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(length));
+    finder.setPosition(p.col - from);
+    const qsizetype to = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
+    if (to < 0)
+        return {p.line, direction < 0 ? from : from + length};
+    return {p.line, from + to};
+}
+
+TextPos LineTextEditPrivate::visualStep(TextPos p, int direction)
+{
+    syncLayout();
+    const TextRow row = rowOf(p);
+    QTextLayout& rowLayout = layout.rowLayout(row);
+    const int col = static_cast<int>(p.col - layout.rowStart(row));
+    const int to = direction < 0 ? rowLayout.leftCursorPosition(col) : rowLayout.rightCursorPosition(col);
+    if (to != col)
+        return {p.line, layout.rowStart(row) + to};
+    // At the row's visual edge the cursor goes on to the next row or line, which lies on
+    // the left of a right-to-left line.
+    const bool backward = (direction < 0) != layout.isRightToLeft(p.line);
+    return charStep(p, backward ? -1 : 1);
+}
+
+TextPos LineTextEditPrivate::wordStep(TextPos p, int direction) const
+{
+    const QString& text = store.line(p.line);
+    if ((direction < 0 && p.col == 0) || (direction > 0 && p.col == text.size()))
+        return charStep(p, direction);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    finder.setPosition(p.col);
+    for (;;) {
+        const qsizetype at = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
+        if (at < 0)
+            return {p.line, direction < 0 ? 0 : text.size()};
+        // Either way the cursor stops where a word starts, as in the platform's fields.
+        if (at == 0 || at == text.size() || finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
+            return {p.line, at};
+    }
+}
+
+std::pair<TextPos, TextPos> LineTextEditPrivate::wordAt(TextPos p) const
+{
+    const QString& text = store.line(p.line);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    finder.setPosition(p.col);
+    qsizetype from = finder.isAtBoundary() ? p.col : finder.toPreviousBoundary();
+    finder.setPosition(p.col);
+    qsizetype to = finder.toNextBoundary();
+    from = std::max<qsizetype>(0, from);
+    to = to < 0 ? text.size() : to;
+    return {{p.line, from}, {p.line, to}};
+}
+
+std::pair<TextPos, TextPos> LineTextEditPrivate::lineAt(TextPos p) const
+{
+    return {{p.line, 0}, {p.line, store.line(p.line).size()}};
+}
+
+void LineTextEditPrivate::selectUnit(Unit u, TextPos p)
+{
+    unit = u;
+    std::tie(originStart, originEnd) = u == Unit::Word ? wordAt(p) : u == Unit::Line ? lineAt(p) : std::pair{p, p};
+    anchor = originStart;
+    moveTo(originEnd, true);
+}
+
+// Dragging after a double or triple click selects whole words or lines from the origin.
+void LineTextEditPrivate::extendSelection(TextPos p)
+{
+    if (unit == Unit::Char) {
+        moveTo(p, true);
+        return;
+    }
+    const auto [from, to] = unit == Unit::Word ? wordAt(p) : lineAt(p);
+    if (p < originStart) {
+        anchor = originEnd;
+        moveTo(from, true);
+    } else {
+        anchor = originStart;
+        moveTo(std::max(to, originEnd), true);
+    }
+}
+
+void LineTextEditPrivate::restartBlink()
+{
+    cursorShown = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (q->hasFocus() && flash > 0)
+        blink.start(flash / 2, q);
+    else
+        blink.stop();
+}
+
+void LineTextEditPrivate::offerSelection() const
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(store.text(selectionStart(), selectionEnd()), QClipboard::Selection);
+}
+
+void LineTextEditPrivate::showPreedit()
+{
+    if (preedit.isEmpty()) {
+        layout.setPreedit({-1, 0}, 0, {}, {});
+        return;
+    }
+    syncLayout();
+    const TextRow row = rowOf(cursor);
+    const qsizetype at = cursor.col - layout.rowStart(row);
+    QList<QTextLayout::FormatRange> formats = preeditFormats;
+    for (QTextLayout::FormatRange& range : formats)
+        range.start += static_cast<int>(at);
+    layout.setPreedit(row, cursor.col, preedit, formats);
+}
