@@ -9,9 +9,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTranslator>
+#include <functional>
 #include <random>
 
 #include "widgets/linetextaccessible.h"
@@ -86,6 +88,38 @@ struct StockField {
         QApplication::processEvents();
     }
 };
+
+// The signals of a text field a program or a test listens to.
+    struct Spies {
+        QSignalSpy text, undo, redo, selection, cursor;
+        template <typename Edit>
+        explicit Spies(Edit* e)
+            : text(e, &Edit::textChanged), undo(e, &Edit::undoAvailable), redo(e, &Edit::redoAvailable),
+              selection(e, &Edit::selectionChanged), cursor(e, &Edit::cursorPositionChanged)
+        {
+        }
+        // Which signals came since the last call, with the values of the last undo and
+        // redo ones.
+        QString Take()
+        {
+            QString fired;
+            const auto take = [&fired](QSignalSpy& spy, const char* name) {
+                if (spy.isEmpty())
+                    return;
+                fired += QLatin1String(name);
+                if (!spy.last().isEmpty())
+                    fired += spy.last().first().toBool() ? QStringLiteral("=1") : QStringLiteral("=0");
+                fired += QLatin1Char(' ');
+                spy.clear();
+            };
+            take(text, "text");
+            take(undo, "undo");
+            take(redo, "redo");
+            take(selection, "selection");
+            take(cursor, "cursor");
+            return fired;
+        }
+    };
 
 // An input method's text being composed, underlined, with its cursor at cursor.
 void Preedit(QWidget* widget, const QString& text, int cursor)
@@ -261,6 +295,36 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(lineAbove, lineAbove + 5));
         QCOMPARE(text->text(start, end), field.edit.selectedText());
+    }
+
+    // The signals a program or a test listens to fire on the same steps as Qt's field's.
+    // (Select All is left out: Qt 6.4's field moves its cursor to the end without saying
+    // so; ours says so.)
+    void signalsFireAsInQtsField()
+    {
+        Field field(QStringLiteral("one"));
+        StockField stock(QStringLiteral("one"));
+        Spies ours(&field.edit), theirs(&stock.edit);
+        const std::pair<const char*, std::function<void(QWidget*)>> steps[] = {
+            {"End", [](QWidget* w) { QTest::keySequence(w, QKeySequence::MoveToEndOfDocument); }},
+            {"typing", [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("ab")); }},
+            {"Shift+Left", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Left, Qt::ShiftModifier); }},
+            {"Delete", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Delete); }},
+            {"Undo", [](QWidget* w) { QTest::keySequence(w, QKeySequence::Undo); }},
+            {"Undo again", [](QWidget* w) { QTest::keySequence(w, QKeySequence::Undo); }},
+            {"Redo", [](QWidget* w) { QTest::keySequence(w, QKeySequence::Redo); }},
+            {"Home", [](QWidget* w) { QTest::keySequence(w, QKeySequence::MoveToStartOfDocument); }},
+            {"Home again", [](QWidget* w) { QTest::keySequence(w, QKeySequence::MoveToStartOfDocument); }},
+            {"Shift+Right", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Right, Qt::ShiftModifier); }},
+            {"typing over the selection", [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("x")); }},
+        };
+        for (const auto& [name, step] : steps) {
+            step(&field.edit);
+            step(&stock.edit);
+            const QString a = ours.Take(), b = theirs.Take();
+            QVERIFY2(a == b, qPrintable(QStringLiteral("%1: %2, in Qt's field %3").arg(name, a, b)));
+        }
+        QCOMPARE(field.edit.toPlainText(), stock.edit.toPlainText());
     }
 
     void aThirdClickSelectsTheLine()

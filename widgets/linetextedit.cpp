@@ -33,11 +33,16 @@ void LineTextEditPrivate::edit(TextPos from, TextPos to, const QString& text, bo
         return;
     q->flushPending();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
+    const TextPos oldCursor = cursor;
     const TextChange change = store.edit(from, to, text, typing, joined);
     if (change.removed.isEmpty() && change.inserted.isEmpty())
         return;
     changed(change);
     moveTo(change.end, false);
+    // Text before the cursor changed: it moved in the text even if it is back at the same
+    // line and column, and Qt's fields say so.
+    if (cursor == oldCursor && change.from < oldCursor)
+        emit q->cursorPositionChanged();
     updateScrollBar();
     ensureVisible(cursor);
     emit q->textChanged();
