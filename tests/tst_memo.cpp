@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QScrollBar>
 #include <functional>
+#include <random>
 
 #include "helpers.h"
 #include "platform/memo.h"
+#include "widgets/linetextstore.h"
 
 namespace {
 
@@ -284,6 +286,63 @@ private slots:
         QCOMPARE(log.memo.toPlainText(), QStringLiteral("> ab\nc!d"));
         log.memo.undo();
         QCOMPARE(log.memo.toPlainText(), QStringLiteral("ab\nc!d"));
+    }
+
+    // Random edits through the screen reader's interface, undo, redo and the program's
+    // lines on the log, and the same on a bare text store (whose own test checks it
+    // against a plain string): the log reads back as the store does after every step,
+    // and paints.
+    void randomEditsOnTheLogAgreeWithItsStore()
+    {
+        Log log;
+        LineTextStore store;
+        std::mt19937 rng(11);
+        const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        const auto randomText = [&] {
+            QString text;
+            for (int i = pick(4); i > 0; --i)
+                text += QLatin1Char("ab\n"[pick(3)]);
+            return text;
+        };
+        auto* editable = static_cast<QAccessibleEditableTextInterface*>(
+            QAccessible::queryAccessibleInterface(&log.memo)->interface_cast(QAccessible::EditableTextInterface));
+        for (int step = 0; step < 3000; ++step) {
+            const int length = static_cast<int>(store.length());
+            const int action = pick(10);
+            if (action < 6) {
+                const int from = pick(length + 1);
+                const int to = from + pick(std::min(4, length - from) + 1);
+                const QString text = randomText();
+                editable->replaceText(from, to, text);
+                store.edit(store.posAtOffset(from), store.posAtOffset(to), text);
+            } else if (action == 6) {
+                log.memo.undo();
+                store.undo();
+            } else if (action == 7) {
+                log.memo.redo();
+                store.redo();
+            } else if (action == 8) {
+                const QString line = QStringLiteral("L%1").arg(step);
+                log.memo.Lines->Add(line);
+                store.appendLines({line});
+            } else if (action == 9 && pick(20) == 0) {
+                // Everything deleted at once, as Ctrl+A and Delete do.
+                editable->deleteText(0, length);
+                store.edit({}, store.end(), QString());
+            }
+            const QString where = QStringLiteral("step %1").arg(step);
+            QVERIFY2(log.memo.toPlainText() == store.toPlainText(),
+                     qPrintable(where + QStringLiteral(": \"%1\", but should be \"%2\"").arg(log.memo.toPlainText(), store.toPlainText())));
+            QVERIFY2(log.memo.Lines->Count() == store.lineCount(), qPrintable(where));
+            QVERIFY2(log.Text()->characterCount() == store.length(), qPrintable(where));
+            const int a = pick(static_cast<int>(store.length()) + 1);
+            const int b = a + pick(static_cast<int>(store.length()) - a + 1);
+            QVERIFY2(log.Text()->text(a, b) == store.text(store.posAtOffset(a), store.posAtOffset(b)), qPrintable(where));
+            QVERIFY2(log.memo.isUndoAvailable() == store.isUndoAvailable(), qPrintable(where));
+            QVERIFY2(log.memo.isRedoAvailable() == store.isRedoAvailable(), qPrintable(where));
+            if (step % 100 == 0)
+                log.memo.viewport()->grab();
+        }
     }
 
     // Ctrl+A, Delete, then Find writes into the emptied log; Ctrl+Z in the log puts the
