@@ -115,24 +115,27 @@ void ScrollToEnd(benchmark::State& state, int n)
     }
 }
 
-// What a screen reader asks on each cursor move, at random offsets of an n-line log: the
-// line there, the caret and the selection. Per question.
+// What a screen reader asks each time the cursor goes down a line of an n-line log, from
+// a random line on: the line at the caret, the caret and the selection. Per move; the
+// move itself is not timed.
 void ReaderLine(benchmark::State& state, int n)
 {
     Log log(n);
     QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(log.memo)->textInterface();
-    const int length = text->characterCount();
     std::mt19937 rng(9);
-    constexpr int Questions = 20;
+    constexpr int Moves = 20;
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < Questions; ++i) {
+        int at = static_cast<int>(rng() % (text->characterCount() / 2));
+        double seconds = 0;
+        for (int i = 0; i < Moves; ++i) {
+            text->setCursorPosition(at);
+            const Clock::time_point start = Clock::now();
             int from = 0, to = 0;
-            benchmark::DoNotOptimize(text->textAtOffset(static_cast<int>(rng() % length), QAccessible::LineBoundary, &from, &to));
-            benchmark::DoNotOptimize(text->cursorPosition());
+            benchmark::DoNotOptimize(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &from, &at));
             text->selection(0, &from, &to);
+            seconds += Since(start);
         }
-        state.SetIterationTime(Since(start) / Questions);
+        state.SetIterationTime(seconds / Moves);
     }
 }
 
@@ -152,14 +155,15 @@ void LongLine(benchmark::State& state, int length, bool spaces, bool atStart)
     }
 }
 
-void Register(const std::string& name, std::function<void(benchmark::State&)> run)
+// iterations: a fixed count, where the untimed work of a step outweighs the timed one.
+void Register(const std::string& name, std::function<void(benchmark::State&)> run, int iterations = 0)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), std::move(run));
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    if (iterations > 0)
+        b->Iterations(iterations);
+    else
+        b->MinTime(0.2);
 }
 
 double Seconds(const Results& results, const std::string& name)
@@ -173,7 +177,8 @@ std::string Ms(double seconds)
     if (seconds < 0)
         return "-";
     char text[32];
-    std::snprintf(text, sizeof text, seconds < 0.01 ? "%.3f" : seconds < 1 ? "%.1f" : "%.0f", seconds * 1e3);
+    std::snprintf(text, sizeof text, seconds < 1e-5 ? "%.5f" : seconds < 0.01 ? "%.3f" : seconds < 1 ? "%.1f" : "%.0f",
+                  seconds * 1e3);
     return text;
 }
 
@@ -195,7 +200,7 @@ void RegisterLogBenchmarks()
         Register("log/append/" + size, [n](benchmark::State& s) { Append(s, n); });
         Register("log/type/" + size, [n](benchmark::State& s) { TypeAtEnd(s, n); });
         Register("log/end/" + size, [n](benchmark::State& s) { ScrollToEnd(s, n); });
-        Register("log/reader/" + size, [n](benchmark::State& s) { ReaderLine(s, n); });
+        Register("log/reader/" + size, [n](benchmark::State& s) { ReaderLine(s, n); }, 200);
     }
     for (int length : {100000, 1000000}) {
         for (const bool spaces : {false, true}) {

@@ -22,7 +22,7 @@ void TStrings::Flush()
     if (pending.isEmpty())
         return;
     // Taken first: the field reads the lines back while it writes them.
-    const QStringList lines = std::move(pending);
+    QStringList lines = std::move(pending);
     pending.clear();
-    memo->appendLines(lines);
+    memo->appendLines(std::move(lines));
 }

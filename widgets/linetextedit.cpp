@@ -72,16 +72,17 @@ void LineTextEditPrivate::replay(bool forward)
     tellAvailability(couldUndo, couldRedo);
 }
 
-void LineTextEditPrivate::append(const QStringList& lines)
+void LineTextEditPrivate::append(QStringList lines)
 {
     if (lines.isEmpty())
         return;
     const bool atEnd = q->verticalScrollBar()->value() >= q->verticalScrollBar()->maximum();
     const bool wasEmpty = store.length() == 0;
-    const TextChange change = store.appendLines(lines);
-    layout.linesChanged(wasEmpty ? 0 : change.from.line);
+    const TextChange change = store.appendLines(std::move(lines));
+    // The lines before the new ones keep their rows: a line wraps by its own text alone.
+    layout.linesChanged(wasEmpty ? 0 : change.from.line + 1);
     if (QAccessible::isActive()) {
-        QAccessibleTextInsertEvent event(q, ClampToInt(change.offset), change.inserted);
+        QAccessibleTextInsertEvent event(q, ClampToInt(change.offset), store.text(change.from, change.end));
         QAccessible::updateAccessibility(&event);
     }
     updateScrollBar();
@@ -174,9 +175,9 @@ void LineTextEdit::setPlainText(const QString& text)
     d->setText(text);
 }
 
-void LineTextEdit::appendLines(const QStringList& lines)
+void LineTextEdit::appendLines(QStringList lines)
 {
-    d->append(lines);
+    d->append(std::move(lines));
 }
 
 int LineTextEdit::lineCount() const

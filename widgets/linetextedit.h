@@ -24,7 +24,7 @@ public:
     // Lines after the last one, none of them undoable: a program's output. An empty
     // field takes the first line in place of its one empty line. A field that showed its
     // end keeps showing it.
-    void appendLines(const QStringList& lines);
+    void appendLines(QStringList lines);
     int lineCount() const;
     QString line(int index) const;
 

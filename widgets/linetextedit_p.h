@@ -83,7 +83,7 @@ public:
     void edit(TextPos from, TextPos to, const QString& text, bool typing = false, bool joined = false);
     void replaceSelection(const QString& text, bool typing = false);
     void replay(bool forward);
-    void append(const QStringList& lines);
+    void append(QStringList lines);
     void setText(const QString& text);
     void changed(const TextChange& change);
 

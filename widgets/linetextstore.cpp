@@ -124,22 +124,26 @@ TextChange LineTextStore::edit(TextPos from, TextPos to, const QString& text, bo
     return change;
 }
 
-TextChange LineTextStore::appendLines(const QStringList& lines)
+TextChange LineTextStore::appendLines(QStringList lines)
 {
     if (lines.isEmpty())
         return {end(), end(), m_length, {}, {}};
     const bool fillEmpty = lineCount() == 1 && m_lines.front().isEmpty();
     const TextPos from = end();
-    TextChange change{from, {}, m_length, {}, (fillEmpty ? QString() : QStringLiteral("\n")) + lines.join(QLatin1Char('\n'))};
+    TextChange change{from, {}, m_length, {}, {}};
     if (fillEmpty) {
         m_lines.clear();
         m_startsValid = 0;
         m_length = -1;
         m_filledAt = static_cast<qsizetype>(m_applied);
     }
-    m_lines.append(lines);
-    for (const QString& line : lines)
+    for (const QString& line : std::as_const(lines))
         m_length += line.size() + 1;
+    // Into an emptied text, the listing's own array becomes the text's.
+    if (m_lines.isEmpty())
+        m_lines = std::move(lines);
+    else
+        m_lines.append(std::move(lines));
     change.end = end();
     return change;
 }

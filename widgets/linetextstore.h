@@ -49,8 +49,10 @@ public:
     // makes the edit one step with the one before it (a move by drag and drop).
     TextChange edit(TextPos from, TextPos to, const QString& text, bool typing = false, bool joined = false);
     // The program's lines, after the last one (an empty text takes the first in place of
-    // its one empty line). They are not the user's, so undo never takes them back.
-    TextChange appendLines(const QStringList& lines);
+    // its one empty line). They are not the user's, so undo never takes them back. The
+    // change's inserted text is left empty, for a listing would be copied whole into it:
+    // it is text(change.from, change.end).
+    TextChange appendLines(QStringList lines);
 
     bool isUndoAvailable() const { return m_applied > 0; }
     bool isRedoAvailable() const { return m_applied < m_steps.size(); }
