@@ -211,6 +211,36 @@ private slots:
         QCOMPARE(field.edit.toPlainText(), QStringLiteral("ab"));
     }
 
+    // What an input method asks about the text around the cursor, beside Qt's own field.
+    void inputMethodQueriesAgreeWithQtsField()
+    {
+        const QString text = QStringLiteral("first line\nsecond line here\nthird");
+        Field field(text);
+        StockField stock(text);
+        field.Text()->setSelection(0, 14, 18);
+        QTextCursor cursor(stock.edit.document());
+        cursor.setPosition(14);
+        cursor.setPosition(18, QTextCursor::KeepAnchor);
+        stock.edit.setTextCursor(cursor);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("ond "));
+        const std::pair<Qt::InputMethodQuery, const char*> queries[] = {
+            {Qt::ImCursorPosition, "cursor position"},   {Qt::ImAnchorPosition, "anchor position"},
+            {Qt::ImSurroundingText, "surrounding text"}, {Qt::ImCurrentSelection, "selection"},
+            {Qt::ImAbsolutePosition, "absolute position"}, {Qt::ImTextBeforeCursor, "text before"},
+            {Qt::ImTextAfterCursor, "text after"},       {Qt::ImReadOnly, "read-only"},
+        };
+        for (const auto& [query, name] : queries) {
+            const QVariant ours = field.edit.inputMethodQuery(query), theirs = stock.edit.inputMethodQuery(query);
+            QVERIFY2(ours.toString() == theirs.toString(),
+                     qPrintable(QStringLiteral("%1: %2, in Qt's field %3").arg(name, ours.toString(), theirs.toString())));
+        }
+        // The anchor's rectangle is where the selection starts, on the cursor's row.
+        const QRect anchor = field.edit.inputMethodQuery(Qt::ImAnchorRectangle).toRect();
+        const QRect caret = field.edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QCOMPARE(anchor.top(), caret.top());
+        QVERIFY2(anchor.left() < caret.left(), qPrintable(QStringLiteral("%1, %2").arg(anchor.left()).arg(caret.left())));
+    }
+
     void leftAndRightMoveOnTheScreenInRightToLeftText()
     {
         const QString lines[] = {

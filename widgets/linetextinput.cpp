@@ -94,6 +94,8 @@ bool IsTypedText(const QString& text)
 
 // Surrounding text an input method gets from a long line: this much on either side.
 constexpr qsizetype SurroundingReach = 1000;
+// The text before or after the cursor an input method gets, across lines: at most this.
+constexpr qsizetype ContextReach = 1024;
 
 }  // namespace
 
@@ -357,6 +359,31 @@ QVariant LineTextEdit::inputMethodQuery(Qt::InputMethodQuery query) const
         return text.mid(from, 2 * SurroundingReach);
     case Qt::ImCurrentSelection:
         return selectedText();
+    case Qt::ImAbsolutePosition:
+        return ClampToInt(m.store.offset(m.cursor));
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor: {
+        // Whole lines on that side, as in Qt's fields, as far as the method's usual reach.
+        const bool before = query == Qt::ImTextBeforeCursor;
+        QString result = before ? text.left(m.cursor.col) : text.mid(m.cursor.col);
+        for (qsizetype line = m.cursor.line; result.size() < ContextReach;) {
+            line += before ? -1 : 1;
+            if (line < 0 || line >= m.store.lineCount())
+                break;
+            result = before ? m.store.line(line) + QLatin1Char('\n') + result : result + QLatin1Char('\n') + m.store.line(line);
+        }
+        return before ? result.right(ContextReach) : result.left(ContextReach);
+    }
+    case Qt::ImAnchorRectangle: {
+        m.syncLayout();
+        const std::optional<int> y = m.rowY(m.rowOf(m.anchor));
+        if (!y)
+            return QRect();
+        const QRect anchor(LineTextEditPrivate::Margin + static_cast<int>(m.xOf(m.anchor)), *y, 1, m.layout.rowHeight());
+        return anchor.translated(viewport()->pos());
+    }
+    case Qt::ImReadOnly:
+        return m.readOnly;
     case Qt::ImHints:
         return static_cast<int>(Qt::ImhMultiLine);
     default:
