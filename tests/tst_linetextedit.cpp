@@ -415,6 +415,39 @@ private slots:
         QCOMPARE(field.edit.toPlainText(), QStringLiteral("[x]\none two three"));
     }
 
+    // A drag held near the bottom edge scrolls down, one near the top scrolls back, and
+    // one in the middle or gone leaves the field where it is, as in Qt's fields.
+    void aDragNearAnEdgeScrolls()
+    {
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines << QString::number(i);
+        Field field(lines.join(QLatin1Char('\n')));
+        QWidget* view = field.edit.viewport();
+        QScrollBar* bar = field.edit.verticalScrollBar();
+        QMimeData data;
+        data.setText(QStringLiteral("x"));
+        const auto hover = [&](QPoint at) {
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        };
+        QDragEnterEvent enter(QPoint(10, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        hover(QPoint(10, view->height() - 3));
+        QTRY_VERIFY2(bar->value() >= 3, qPrintable(QString::number(bar->value())));
+        hover(QPoint(10, view->height() / 2));
+        const int held = bar->value();
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), held);
+        hover(QPoint(10, 2));
+        QTRY_VERIFY(bar->value() < held);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
+        const int left = bar->value();
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), left);
+    }
+
     void theContextMenuIsQtsOwn()
     {
         Field field(QStringLiteral("some text"));

@@ -47,7 +47,10 @@ void LineTextEdit::dragMoveEvent(QDragMoveEvent* event)
         event->ignore();
         return;
     }
-    d->dropPos = d->posAtPoint(event->position().toPoint());
+    d->dropPoint = event->position().toPoint();
+    d->dropPos = d->posAtPoint(d->dropPoint);
+    if (!d->dropScroll.isActive())
+        d->dropScroll.start(100, this);
     viewport()->update();
     event->acceptProposedAction();
 }
@@ -55,13 +58,35 @@ void LineTextEdit::dragMoveEvent(QDragMoveEvent* event)
 void LineTextEdit::dragLeaveEvent(QDragLeaveEvent*)
 {
     d->dropPos.reset();
+    d->dropScroll.stop();
     viewport()->update();
+}
+
+// One row up or down while the drag is within a few pixels of the top or bottom edge.
+void LineTextEditPrivate::scrollForDrop()
+{
+    if (!dropPos) {
+        dropScroll.stop();
+        return;
+    }
+    const QRect inner = q->viewport()->rect().adjusted(0, DropScrollEdge, 0, -DropScrollEdge);
+    syncLayout();
+    TextRow row = top;
+    if (dropPoint.y() < inner.top())
+        layout.previousRow(row);
+    else if (dropPoint.y() > inner.bottom() && row < maxTop())
+        layout.nextRow(row);
+    if (row == top)
+        return;
+    setTop(row);
+    dropPos = posAtPoint(dropPoint);
 }
 
 void LineTextEdit::dropEvent(QDropEvent* event)
 {
     LineTextEditPrivate& m = *d;
     m.dropPos.reset();
+    m.dropScroll.stop();
     viewport()->update();
     const QMimeData* data = event->mimeData();
     if (m.readOnly || !canInsertFromMimeData(data)) {

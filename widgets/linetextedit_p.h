@@ -21,6 +21,8 @@ class LineTextEditPrivate {
 public:
     // Space between the frame and the text, as in Qt's own text fields.
     static constexpr int Margin = 4;
+    // How near the top or bottom edge a drag scrolls the field.
+    static constexpr int DropScrollEdge = 10;
 
     explicit LineTextEditPrivate(LineTextEdit* q) : q(q) {}
 
@@ -51,6 +53,9 @@ public:
     bool mayDrag = false;
     QPoint pressPoint;
     std::optional<TextPos> dropPos;
+    // A drag held near the top or bottom edge scrolls the field, as in Qt's fields.
+    QPoint dropPoint;
+    QBasicTimer dropScroll;
 
     // The input method's text being composed at the cursor, and its cursor in it.
     QString preedit;
@@ -102,6 +107,7 @@ public:
     void restartBlink();
     void offerSelection() const;
     void showPreedit();
+    void scrollForDrop();
 
     // ---- telling others
     void tellCursor(TextPos oldCursor, TextPos oldAnchor);

@@ -283,6 +283,8 @@ void LineTextEdit::timerEvent(QTimerEvent* event)
         viewport()->update();
     } else if (event->timerId() == m.tripleClick.timerId()) {
         m.tripleClick.stop();
+    } else if (event->timerId() == m.dropScroll.timerId()) {
+        m.scrollForDrop();
     } else if (event->timerId() == m.autoScroll.timerId()) {
         const QRect view = viewport()->rect();
         const int distance = m.lastMouse.y() < view.top() ? view.top() - m.lastMouse.y() : m.lastMouse.y() - view.bottom();
