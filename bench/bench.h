@@ -1,10 +1,19 @@
 // Shared by the benchmark programs: the keys they use and the results table.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+// Seconds from start until now.
+double Since(Clock::time_point start);
+// What the event loop does once a command returns: it runs the layouts the views put
+// off, then paints what changed. Three rounds cover a layout that asks for a paint.
+void Repaint();
 
 // n distinct keys in a fixed random order (the same in every run), all even, so that odd
 // keys are known to be absent.
@@ -25,6 +34,12 @@ struct Result {
     std::map<std::string, double> counters;
 };
 using Results = std::map<std::string, Result>;
+
+// The median in seconds, or a negative value when the benchmark did not run.
+double Seconds(const Results& results, const std::string& name);
+// Milliseconds, and a ratio, as the tables print them ("-" for what did not run).
+std::string Ms(double seconds);
+std::string Ratio(double a, double b);
 
 // A ratio and the most it may be, for the targets.
 struct LogFigure {

@@ -1,36 +1,21 @@
 // The log on the offscreen window, each step timed until the window is repainted: writing a
 // listing into it, typing at the end of a long log, jumping to its end, a screen reader's
-// question about the line at an offset, and typing into one very long line.
+// questions after each move of the cursor, and typing into one very long line.
 #include <benchmark/benchmark.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <string>
 #include <random>
+#include <string>
 
 #include "bench.h"
 #include "platform/deferred.h"
 #include "window/Unit1.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// The event loop's layouts and paints after a step, as in the command benchmarks.
-void Repaint()
-{
-    for (int round = 0; round < 3; ++round)
-        QApplication::processEvents();
-}
 
 // A key as the window system delivers it to the focused log.
 void Key(QWidget* log, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
@@ -41,8 +26,8 @@ void Key(QWidget* log, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier
     QApplication::sendEvent(log, &release);
 }
 
-// The shown main window, its log holding n lines of an in-order listing (or, for n = 0,
-// the single line "Memo1"), with the focus in the log.
+// The shown main window, its log holding n keys a line (nothing, for n = 0), with the
+// focus in the log.
 struct Log {
     TForm1 form;
     TMemo* memo = form.Memo1;
@@ -164,31 +149,6 @@ void Register(const std::string& name, std::function<void(benchmark::State&)> ru
         b->Iterations(iterations);
     else
         b->MinTime(0.2);
-}
-
-double Seconds(const Results& results, const std::string& name)
-{
-    const auto found = results.find(name);
-    return found == results.end() ? -1 : found->second.seconds;
-}
-
-std::string Ms(double seconds)
-{
-    if (seconds < 0)
-        return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, seconds < 1e-5 ? "%.5f" : seconds < 0.01 ? "%.3f" : seconds < 1 ? "%.1f" : "%.0f",
-                  seconds * 1e3);
-    return text;
-}
-
-std::string Ratio(double a, double b)
-{
-    if (a < 0 || b <= 0)
-        return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2fx", a / b);
-    return text;
 }
 
 }  // namespace

@@ -5,11 +5,6 @@
 
 #include "bench.h"
 
-namespace {
-
-const int Sizes[] = {1000, 10000, 100000};
-
-// The median in seconds, or a negative value when the benchmark did not run.
 double Seconds(const Results& results, const std::string& name)
 {
     const auto found = results.find(name);
@@ -21,7 +16,8 @@ std::string Ms(double seconds)
     if (seconds < 0)
         return "-";
     char text[32];
-    std::snprintf(text, sizeof text, seconds < 0.01 ? "%.3f" : seconds < 1 ? "%.1f" : "%.0f", seconds * 1e3);
+    std::snprintf(text, sizeof text, seconds < 1e-5 ? "%.5f" : seconds < 0.01 ? "%.3f" : seconds < 1 ? "%.1f" : "%.0f",
+                  seconds * 1e3);
     return text;
 }
 
@@ -33,6 +29,10 @@ std::string Ratio(double a, double b)
     std::snprintf(text, sizeof text, "%.2fx", a / b);
     return text;
 }
+
+namespace {
+
+const int Sizes[] = {1000, 10000, 100000};
 
 int failures = 0;
 int notRun = 0;

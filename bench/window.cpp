@@ -19,22 +19,18 @@
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
 double Since(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// What the event loop does once a command returns: it runs the layouts the views put
-// off, then paints what changed. Three rounds cover a layout that asks for a paint.
 void Repaint()
 {
     for (int round = 0; round < 3; ++round)
         QApplication::processEvents();
 }
+
+namespace {
 
 // Sorted is ascending; the other two orders are timed for Set alone.
 enum class Shape { Random, Sorted, Descending, ZigZag };
