@@ -357,6 +357,24 @@ private slots:
         QCOMPARE(field.edit.toPlainText(), stock.edit.toPlainText());
     }
 
+    // A screen reader's question about the text's attributes at an offset: the font, for
+    // the line or the line break there, as in Qt's own field.
+    void textAttributesAsInQtsField()
+    {
+        const QString text = QStringLiteral("first line\nsecond\n\nthird");
+        Field field(text);
+        StockField stock(text);
+        QAccessibleTextInterface* theirs = QAccessible::queryAccessibleInterface(&stock.edit)->textInterface();
+        for (int offset : {0, 3, 10, 11, 16, 17, 18, 19, 22, 23, 24, -1, -2}) {
+            int start = -9, end = -9, stockStart = -9, stockEnd = -9;
+            const QString ours = field.Text()->attributes(offset, &start, &end);
+            const QString expected = theirs->attributes(offset, &stockStart, &stockEnd);
+            QVERIFY2(ours == expected && start == stockStart && end == stockEnd,
+                     qPrintable(QStringLiteral("at %1: %2..%3 %4, in Qt's field %5..%6 %7")
+                                    .arg(offset).arg(start).arg(end).arg(ours).arg(stockStart).arg(stockEnd).arg(expected)));
+        }
+    }
+
     void aThirdClickSelectsTheLine()
     {
         Field field(QStringLiteral("first line\nsecond line here\nthird"));

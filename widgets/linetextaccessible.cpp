@@ -166,12 +166,40 @@ public:
         d().ensureVisible(store().posAtOffset(end));
         d().ensureVisible(store().posAtOffset(start));
     }
+    // The field's font for a line, or for a line break alone, as Qt's fields tell it.
     QString attributes(int offset, int* start, int* end) const override
     {
-        Q_UNUSED(offset);
-        *start = 0;
-        *end = characterCount();
-        return {};
+        const int count = characterCount();
+        if (offset == -2)
+            offset = cursorPosition();
+        if (offset == -1 || offset == count)
+            offset = count - 1;
+        if (offset < 0 || offset > count) {
+            *start = *end = -1;
+            return {};
+        }
+        const TextPos p = store().posAtOffset(offset);
+        const qsizetype lineStart = store().lineStart(p.line);
+        const qsizetype lineEnd = lineStart + store().line(p.line).size();
+        if (offset >= lineEnd) {
+            *start = offset;
+            *end = offset + 1;
+        } else {
+            *start = ClampToInt(lineStart);
+            *end = ClampToInt(lineEnd);
+        }
+        const QFont font = edit()->font();
+        QString attributes;
+        if (const QString family = font.families().value(0); !family.isEmpty())
+            attributes += QStringLiteral("font-family:\"%1\";").arg(family);
+        if (font.pointSize() > 0)
+            attributes += QStringLiteral("font-size:%1pt;").arg(font.pointSize());
+        const QString weight = font.weight() == QFont::Normal ? QStringLiteral("normal")
+                               : font.weight() == QFont::Bold ? QStringLiteral("bold")
+                                                              : QString::number(font.weight());
+        attributes += QStringLiteral("font-weight:%1;font-style:%2;text-position:baseline;text-align:left;")
+                          .arg(weight, font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+        return attributes;
     }
 
     // ---- editing
