@@ -599,11 +599,17 @@ private slots:
     void aLongLineWrapsAfterEditsAsAfresh()
     {
         std::mt19937 rng(5);
-        for (const bool spaces : {false, true}) {
+        // Digits alone; words; and long runs of spaces between numbers wider than a row.
+        for (const int kind : {0, 1, 2}) {
             LineTextStore store;
             QString text;
-            for (int i = 0; i < 20000; ++i)
-                text += spaces && rng() % 7 == 0 ? QLatin1Char(' ') : QLatin1Char('0' + static_cast<char>(rng() % 10));
+            while (text.size() < 20000) {
+                if (kind == 2 && rng() % 2 == 0)
+                    text += QString(static_cast<int>(4 + rng() % 120), QLatin1Char(' '));
+                else
+                    for (int i = kind == 2 ? static_cast<int>(10 + rng() % 200) : 1; i > 0; --i)
+                        text += kind == 1 && rng() % 7 == 0 ? QLatin1Char(' ') : QLatin1Char('0' + static_cast<char>(rng() % 10));
+            }
             store.setPlainText(text);
             LineTextLayout layout(store);
             layout.setFont(LogFont());
