@@ -183,6 +183,30 @@ def check_work_from_keyboard(s):
     print("ok: Space presses buttons, the grid and the key field take typing, the log reads back")
 
 
+def check_log_by_lines(s):
+    """The log read a line at a time through the bus, as a screen reader reads it on each
+    cursor move: the caret, the line at the caret, and the selection Shift+Home makes."""
+    s.tab_to("Log")
+    log = s.controls["Log"]
+    s.key("ctrl+End", "Up")
+    lines = s.text("Log").split("\n")
+    if len(lines) < 3:
+        raise Failure(f"the log holds {lines!r}, too few lines to read")
+    start = len("\n".join(lines[:-2])) + 1
+    text = lambda: fresh(log).queryText()
+    wait_for(f"after Ctrl+End and Up the caret is at {text().caretOffset}, not within {start}..",
+             lambda: start <= text().caretOffset <= start + len(lines[-2]))
+    line, line_start, line_end = text().getTextAtOffset(text().caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    if (line, line_start, line_end) != (lines[-2] + "\n", start, start + len(lines[-2]) + 1):
+        raise Failure(f"the line at the caret reads {line!r} at {line_start}..{line_end}, "
+                      f"not {lines[-2] + chr(10)!r} at {start}..")
+    s.key("End", "shift+Home")
+    wait_for(f"Shift+Home selected {text().getSelection(0) if text().getNSelections() else None}, "
+             f"not {start}..{start + len(lines[-2])}",
+             lambda: text().getNSelections() == 1 and tuple(text().getSelection(0)) == (start, start + len(lines[-2])))
+    print("ok: the log reads by lines at the caret, with its selection")
+
+
 def main():
     if len(sys.argv) != 2:
         print("usage: a11y_check.py PROGRAM", file=sys.stderr)
@@ -193,6 +217,7 @@ def main():
         check_names_and_roles(session)
         check_tab_order(session)
         check_work_from_keyboard(session)
+        check_log_by_lines(session)
     except Failure as f:
         print(f"FAIL: {f}", file=sys.stderr)
         return 1
