@@ -594,8 +594,8 @@ private slots:
         }
     }
 
-    // Wrapping found again after an edit, from the row before it, agrees with wrapping the
-    // whole line afresh: long lines with and without spaces, edits anywhere.
+    // Wrapping and direction found again after an edit, from the row before it, agree with
+    // the whole line's afresh: long lines with and without spaces, edits anywhere.
     void aLongLineWrapsAfterEditsAsAfresh()
     {
         std::mt19937 rng(5);
@@ -619,7 +619,12 @@ private slots:
                 const qsizetype length = store.line(0).size();
                 const qsizetype at = static_cast<qsizetype>(rng() % (length + 1));
                 const qsizetype removed = std::min<qsizetype>(length - at, rng() % 3);
-                const QString added = QString(static_cast<int>(rng() % 4), rng() % 3 == 0 ? QLatin1Char(' ') : QLatin1Char('5'));
+                // Now and then a letter of either direction, an isolated run's start or end,
+                // or a character beyond the basic plane, which may change the direction.
+                static const QString rare[] = {QStringLiteral("\u05D0"), QStringLiteral("a"), QStringLiteral("\u2067"),
+                                               QStringLiteral("\u2069"), QStringLiteral("\U00010900")};
+                const QString added = rng() % 25 == 0 ? rare[rng() % 5]
+                                                      : QString(static_cast<int>(rng() % 4), rng() % 3 == 0 ? QLatin1Char(' ') : QLatin1Char('5'));
                 store.edit({0, at}, {0, at + removed}, added);
                 layout.lineEdited(0, at, removed, added.size());
                 LineTextLayout fresh(store);
@@ -627,6 +632,7 @@ private slots:
                 fresh.setWidth(257);
                 QVERIFY2(layout.rowStarts(0) == fresh.rowStarts(0),
                          qPrintable(QStringLiteral("step %1: %2 rows, afresh %3").arg(step).arg(layout.rowCount(0)).arg(fresh.rowCount(0))));
+                QVERIFY2(layout.isRightToLeft(0) == store.line(0).isRightToLeft(), qPrintable(QStringLiteral("step %1").arg(step)));
             }
         }
     }

@@ -39,11 +39,51 @@ qsizetype GraphemeLength(const QString& text, qsizetype at)
     return std::min(end, n) - at;
 }
 
+// A strong character of the basic plane: it decides the direction of a line it comes first
+// in, unless an isolated run holds it.
+bool IsStrong(QChar c)
+{
+    const QChar::Direction d = c.direction();
+    return !c.isSurrogate() && (d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL);
+}
+
+// Whether a unit can decide a line's direction: a strong character, one that opens or
+// closes an isolated run, or half of a character beyond the basic plane.
+bool DecidesDirection(QChar c)
+{
+    if (c.isSurrogate())
+        return true;
+    switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Where the first character is that can decide the direction, or -1.
+qsizetype FirstDeciding(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (DecidesDirection(text[i]))
+            return i;
+    return -1;
+}
+
 }  // namespace
 
 struct LineTextLayout::Line {
     std::vector<qsizetype> starts{0};
     bool rtl = false;
+    // The first character that can decide the direction, or -1: an edit after a strong
+    // one, or one that adds none to a line without any, leaves the direction alone.
+    qsizetype decidingAt = -1;
     std::unordered_map<int, std::unique_ptr<QTextLayout>> rows;
 };
 
@@ -189,6 +229,7 @@ LineTextLayout::Line& LineTextLayout::lineData(qsizetype line)
         slot = std::make_unique<Line>();
         const QString& text = m_store.line(line);
         slot->rtl = text.isRightToLeft();
+        slot->decidingAt = FirstDeciding(text);
         wrap(*slot, text, 0);
     }
     return *slot;
@@ -202,7 +243,12 @@ void LineTextLayout::lineEdited(qsizetype line, qsizetype col, qsizetype removed
     Line& data = *found->second;
     data.rows.clear();
     const QString& text = m_store.line(line);
-    data.rtl = text.isRightToLeft();
+    const bool strongBefore = data.decidingAt >= 0 && data.decidingAt < col && IsStrong(text[data.decidingAt]);
+    const bool noneAdded = data.decidingAt < 0 && FirstDeciding(QStringView(text).mid(col, added)) < 0;
+    if (!strongBefore && !noneAdded) {
+        data.rtl = text.isRightToLeft();
+        data.decidingAt = FirstDeciding(text);
+    }
     // Rows before the one before the edit keep their breaks: a row's end depends only on
     // the text from its start, and a shorter first word may now fit on the row above.
     const std::vector<qsizetype> old = std::move(data.starts);
