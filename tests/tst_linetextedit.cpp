@@ -496,6 +496,45 @@ private slots:
                                                            "В&ставить", "Удалить", "-", "Выделить всё"}));
     }
 
+    // Keys and the text they carry do to the text what they do in Qt's own field: letters
+    // with Control type nothing, and an emoji, a joiner or a private-use character is typed.
+    void keysTypeAsInQtsField()
+    {
+        const struct {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QString text;
+        } cases[] = {
+            {"a letter", Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")},
+            {"a capital", Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q")},
+            {"Ctrl with a letter", Qt::Key_K, Qt::ControlModifier, QStringLiteral("k")},
+            {"Ctrl+Shift with a letter", Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("U")},
+            {"AltGr's letter", Qt::Key_L, Qt::ControlModifier | Qt::AltModifier, QStringLiteral("ł")},
+            {"a control character", Qt::Key_K, Qt::ControlModifier, QStringLiteral("\x0b")},
+            {"an emoji", Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\U0001F600")},
+            {"a zero-width non-joiner", Qt::Key_unknown, Qt::ControlModifier | Qt::ShiftModifier, QStringLiteral("\u200C")},
+            {"a private-use character", Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\uE000")},
+            {"a Cyrillic letter", Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ж")},
+            {"Escape", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b")},
+        };
+        for (const auto& c : cases) {
+            const QString text = QStringLiteral("abc def\nghi");
+            Field field(text);
+            StockField stock(text);
+            field.SetCursor(5);
+            QTextCursor cursor = stock.edit.textCursor();
+            cursor.setPosition(5);
+            stock.edit.setTextCursor(cursor);
+            for (QWidget* w : {static_cast<QWidget*>(&field.edit), static_cast<QWidget*>(&stock.edit)}) {
+                QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+                QApplication::sendEvent(w, &press);
+            }
+            QVERIFY2(field.edit.toPlainText() == stock.edit.toPlainText(),
+                     qPrintable(QStringLiteral("%1: \"%2\", in Qt's field \"%3\"").arg(c.name, field.edit.toPlainText(), stock.edit.toPlainText())));
+        }
+    }
+
     // Qt's text fields do not switch to overwriting on Insert here, nor does the log.
     void insertDoesNotSwitchToOverwriting()
     {

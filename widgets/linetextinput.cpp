@@ -87,9 +87,23 @@ const Binding* BindingFor(QKeyEvent* event)
     return nullptr;
 }
 
-bool IsTypedText(const QString& text)
+// Whether a key's text is typed into the field, by the rules of Qt's own fields: joiners
+// and direction marks always; nothing with Control (or Control and Shift) alone; else a
+// printable character, a private-use one or one beyond the basic plane. (Tab is not
+// typed: it moves the focus on.)
+bool IsTypedText(const QKeyEvent* event)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate());
 }
 
 // Surrounding text an input method gets from a long line: this much on either side.
@@ -105,7 +119,7 @@ bool LineTextEdit::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (BindingFor(key) ||
-            (IsTypedText(key->text()) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))) {
+            (IsTypedText(key) && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))) {
             event->accept();
             return true;
         }
@@ -118,7 +132,7 @@ void LineTextEdit::keyPressEvent(QKeyEvent* event)
     LineTextEditPrivate& m = *d;
     const Binding* binding = BindingFor(event);
     if (!binding) {
-        if (!m.readOnly && IsTypedText(event->text()))
+        if (!m.readOnly && IsTypedText(event))
             m.replaceSelection(event->text(), true);
         else
             QAbstractScrollArea::keyPressEvent(event);
