@@ -496,6 +496,55 @@ private slots:
                                                            "В&ставить", "Удалить", "-", "Выделить всё"}));
     }
 
+    // The keys that move the cursor or delete by words, from every place in a text with
+    // punctuation and wrapped rows, leave the text and the cursor as in Qt's own field
+    // (vertical moves within a character: the two round the column they aim at apart).
+    void keysMoveAsInQtsField()
+    {
+        const QString text = QStringLiteral("Hello, world! foo_bar baz.qux 12.5 -7 (x) the quick brown fox jumps "
+                                            "over the lazy dog again and again\n\nline three, with words\n"
+                                            "    -2147483648\nend");
+        const struct {
+            const char* name;
+            QKeyCombination key;
+            bool vertical;
+        } keys[] = {
+            {"Right", QKeyCombination(Qt::Key_Right), false},       {"Left", QKeyCombination(Qt::Key_Left), false},
+            {"Ctrl+Right", Qt::CTRL | Qt::Key_Right, false},         {"Ctrl+Left", Qt::CTRL | Qt::Key_Left, false},
+            {"Ctrl+Shift+Right", Qt::CTRL | Qt::SHIFT | Qt::Key_Right, false},
+            {"Home", QKeyCombination(Qt::Key_Home), false},         {"End", QKeyCombination(Qt::Key_End), false},
+            {"Shift+End", Qt::SHIFT | Qt::Key_End, false},          {"Ctrl+Backspace", Qt::CTRL | Qt::Key_Backspace, false},
+            {"Ctrl+Delete", Qt::CTRL | Qt::Key_Delete, false},      {"Up", QKeyCombination(Qt::Key_Up), true},
+            {"Down", QKeyCombination(Qt::Key_Down), true},          {"Shift+Up", Qt::SHIFT | Qt::Key_Up, true},
+            {"Shift+Down", Qt::SHIFT | Qt::Key_Down, true},         {"Page Up", QKeyCombination(Qt::Key_PageUp), true},
+            {"Page Down", QKeyCombination(Qt::Key_PageDown), true}, {"Shift+Page Up", Qt::SHIFT | Qt::Key_PageUp, true},
+        };
+        Field field;
+        StockField stock;
+        for (const auto& k : keys) {
+            for (int start = 0; start <= text.size(); ++start) {
+                field.edit.setPlainText(text);
+                stock.edit.setPlainText(text);
+                field.SetCursor(start);
+                QTextCursor cursor = stock.edit.textCursor();
+                cursor.setPosition(start);
+                stock.edit.setTextCursor(cursor);
+                QTest::keyClick(&field.edit, k.key.key(), k.key.keyboardModifiers());
+                QTest::keyClick(&stock.edit, k.key.key(), k.key.keyboardModifiers());
+                const QTextCursor theirs = stock.edit.textCursor();
+                int from = 0, to = 0;
+                field.Text()->selection(0, &from, &to);
+                const int anchor = field.Text()->selectionCount() ? (from == field.Cursor() ? to : from) : field.Cursor();
+                const bool same = field.edit.toPlainText() == stock.edit.toPlainText() &&
+                                  std::abs(field.Cursor() - theirs.position()) <= (k.vertical ? 1 : 0) &&
+                                  std::abs(anchor - theirs.anchor()) <= (k.vertical ? 1 : 0);
+                QVERIFY2(same, qPrintable(QStringLiteral("%1 from %2: cursor %3, anchor %4; in Qt's field %5, %6")
+                                              .arg(k.name).arg(start).arg(field.Cursor()).arg(anchor)
+                                              .arg(theirs.position()).arg(theirs.anchor())));
+            }
+        }
+    }
+
     // Keys and the text they carry do to the text what they do in Qt's own field: letters
     // with Control type nothing, and an emoji, a joiner or a private-use character is typed.
     void keysTypeAsInQtsField()

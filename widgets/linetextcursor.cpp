@@ -5,8 +5,20 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstring>
 
 #include "linetextedit_p.h"
+
+namespace {
+
+// The characters Qt's fields move over by words as runs of their own.
+bool IsWordSeparator(QChar c)
+{
+    return c.unicode() < 128 && std::strchr(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\", static_cast<char>(c.unicode())) &&
+           c.unicode() != 0;
+}
+
+}  // namespace
 
 // ---- the cursor
 
@@ -34,8 +46,12 @@ void LineTextEditPrivate::moveRows(int rows, bool select)
     bool moved = false;
     for (int i = 0; i < std::abs(rows); ++i)
         moved |= rows < 0 ? layout.previousRow(row) : layout.nextRow(row);
-    const TextPos target = moved ? posInRow(row, goalX) : (rows < 0 ? TextPos{} : store.end());
-    moveTo(target, select, true);
+    // On the first or last row the cursor stays, or with Shift and a row's step selects to
+    // the start or the end, as in Qt's fields.
+    if (moved)
+        moveTo(posInRow(row, goalX), select, true);
+    else if (select && std::abs(rows) == 1)
+        moveTo(rows < 0 ? TextPos{} : store.end(), true, true);
 }
 
 TextPos LineTextEditPrivate::rowStartPos(TextPos p)
@@ -95,16 +111,27 @@ TextPos LineTextEditPrivate::wordStep(TextPos p, int direction) const
     const QString& text = store.line(p.line);
     if ((direction < 0 && p.col == 0) || (direction > 0 && p.col == text.size()))
         return charStep(p, direction);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
-    finder.setPosition(p.col);
-    for (;;) {
-        const qsizetype at = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
-        if (at < 0)
-            return {p.line, direction < 0 ? 0 : text.size()};
-        // Either way the cursor stops where a word starts, as in the platform's fields.
-        if (at == 0 || at == text.size() || finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)
-            return {p.line, at};
+    // As Qt's fields move by words: over a run of punctuation or a run of anything else
+    // but spaces, and over the spaces after it; back, over spaces and then such a run.
+    const qsizetype n = text.size();
+    const auto space = [&text](qsizetype i) { return text[i].isSpace(); };
+    const auto separator = [&text](qsizetype i) { return IsWordSeparator(text[i]); };
+    const auto word = [&](qsizetype i) { return !space(i) && !separator(i); };
+    qsizetype at = p.col;
+    if (direction > 0) {
+        const bool punctuation = separator(at);
+        while (at < n && (punctuation ? separator(at) : word(at)))
+            ++at;
+        while (at < n && space(at))
+            ++at;
+    } else {
+        while (at > 0 && space(at - 1))
+            --at;
+        const bool punctuation = at > 0 && separator(at - 1);
+        while (at > 0 && (punctuation ? separator(at - 1) : word(at - 1)))
+            --at;
     }
+    return {p.line, at};
 }
 
 std::pair<TextPos, TextPos> LineTextEditPrivate::wordAt(TextPos p) const
