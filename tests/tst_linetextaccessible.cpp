@@ -1,0 +1,96 @@
+// What a screen reader gets from the log's widget: a long text read by lines, words and
+// characters, the caret and the selection, and the text's attributes as Qt's field gives them.
+#include <QTest>
+#include <QTextBoundaryFinder>
+#include <random>
+
+#include "linetextfields.h"
+#include "widgets/linetextaccessible.h"
+
+class LineTextAccessibleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A screen reader's questions about the line, word and character at an offset, the
+    // caret and the selection, on a long log, agree with the text read whole.
+    void aScreenReaderReadsALongLogByLines()
+    {
+        QStringList lines;
+        for (int i = 0; i < 100000; ++i)
+            lines << QStringLiteral("line %1 of the log.").arg(i);
+        Field field;
+        field.edit.appendLines(lines);
+        const QString all = field.edit.toPlainText();
+        QAccessibleTextInterface* text = field.Text();
+        QCOMPARE(text->characterCount(), static_cast<int>(all.size()));
+        std::mt19937 rng(3);
+        for (int probe = 0; probe < 200; ++probe) {
+            const int offset = probe == 0 ? static_cast<int>(all.size()) : static_cast<int>(rng() % all.size());
+            int start = -1, end = -1;
+            const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            const int lineStart = static_cast<int>(all.lastIndexOf(QLatin1Char('\n'), std::max(0, offset - 1)) + 1);
+            const int newline = static_cast<int>(all.indexOf(QLatin1Char('\n'), std::min<int>(offset, all.size() - 1)));
+            const int lineEnd = newline < 0 ? static_cast<int>(all.size()) : newline + 1;
+            QVERIFY2(start == (offset == 0 ? 0 : lineStart) && end == lineEnd && line == all.mid(start, end - start),
+                     qPrintable(QStringLiteral("line at %1: %2..%3 \"%4\"").arg(offset).arg(start).arg(end).arg(line)));
+            // A word and a character, as a boundary finder over the whole text finds them.
+            const QString word = text->textAtOffset(offset, QAccessible::WordBoundary, &start, &end);
+            if (offset < all.size()) {
+                QTextBoundaryFinder finder(QTextBoundaryFinder::Word, all);
+                finder.setPosition(offset);
+                const qsizetype wordStart = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
+                finder.setPosition(offset);
+                const qsizetype wordEnd = finder.toNextBoundary();
+                QVERIFY2(start == wordStart && end == wordEnd && word == all.mid(start, end - start),
+                         qPrintable(QStringLiteral("word at %1: %2..%3 \"%4\"").arg(offset).arg(start).arg(end).arg(word)));
+                QCOMPARE(text->textAtOffset(offset, QAccessible::CharBoundary, &start, &end), all.mid(offset, 1));
+            }
+        }
+        // The lines before and after.
+        int start = -1, end = -1;
+        QCOMPARE(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), lines[1] + QLatin1Char('\n'));
+        QCOMPARE(text->textBeforeOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end),
+                 lines[lines.size() - 2] + QLatin1Char('\n'));
+        QCOMPARE(text->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+
+        // The caret and the selection, as the keys leave them.
+        QTest::keySequence(&field.edit, QKeySequence::MoveToEndOfDocument);
+        QTest::keyClick(&field.edit, Qt::Key_Up);
+        QTest::keyClick(&field.edit, Qt::Key_Home);
+        QTest::keySequence(&field.edit, QKeySequence::SelectNextWord);
+        const int lineAbove = static_cast<int>(all.lastIndexOf(QLatin1Char('\n'), all.lastIndexOf(QLatin1Char('\n')) - 1) + 1);
+        QCOMPARE(text->cursorPosition(), lineAbove + 5);
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(lineAbove, lineAbove + 5));
+        QCOMPARE(text->text(start, end), field.edit.selectedText());
+    }
+
+    // A screen reader's question about the text's attributes at an offset: the font, for
+    // the line or the line break there, as in Qt's own field.
+    void textAttributesAsInQtsField()
+    {
+        const QString text = QStringLiteral("first line\nsecond\n\nthird");
+        Field field(text);
+        StockField stock(text);
+        QAccessibleTextInterface* theirs = QAccessible::queryAccessibleInterface(&stock.edit)->textInterface();
+        for (int offset : {0, 3, 10, 11, 16, 17, 18, 19, 22, 23, 24, -1, -2}) {
+            int start = -9, end = -9, stockStart = -9, stockEnd = -9;
+            const QString ours = field.Text()->attributes(offset, &start, &end);
+            const QString expected = theirs->attributes(offset, &stockStart, &stockEnd);
+            QVERIFY2(ours == expected && start == stockStart && end == stockEnd,
+                     qPrintable(QStringLiteral("at %1: %2..%3 %4, in Qt's field %5..%6 %7")
+                                    .arg(offset).arg(start).arg(end).arg(ours).arg(stockStart).arg(stockEnd).arg(expected)));
+        }
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QAccessible::installFactory(LineTextEditAccessibleFactory);
+    LineTextAccessibleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_linetextaccessible.moc"

@@ -1,0 +1,140 @@
+// The log's widget and the mouse: selecting by lines, dragging and dropping text, and
+// scrolling while a selection or a drag is held past an edge.
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "linetextfields.h"
+#include "widgets/linetextaccessible.h"
+
+class LineTextMouseTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aThirdClickSelectsTheLine()
+    {
+        Field field(QStringLiteral("first line\nsecond line here\nthird"));
+        QWidget* view = field.edit.viewport();
+        const QPoint at = field.CharRect(14).center();
+        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("second"));
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("second line here"));
+        // Dragging on goes by whole lines.
+        QMouseEvent move(QEvent::MouseMove, QPointF(field.CharRect(30).center()),
+                         view->mapToGlobal(QPointF(field.CharRect(30).center())), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, field.CharRect(30).center());
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("second line here\nthird"));
+        // After the interval a press is a plain click again.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(view, Qt::LeftButton, {}, field.CharRect(2).center());
+        QCOMPARE(field.edit.selectedText(), QString());
+    }
+
+    // Dragging itself is hard to drive offscreen; what is dragged and what is taken are
+    // the MIME data the field makes and accepts.
+    void dragAndDropMovesAndCopiesText()
+    {
+        Field field(QStringLiteral("one two three"));
+        field.Text()->setSelection(0, 4, 8);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("two "));
+        const std::unique_ptr<QMimeData> dragged(field.edit.createMimeDataFromSelection());
+        QCOMPARE(dragged->text(), QStringLiteral("two "));
+
+        // Moved within the field: out of its place and in at the drop, one step to undo.
+        field.Drop(dragged.get(), field.CharRect(13).topRight() + QPoint(2, 2), Qt::MoveAction);
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("one threetwo "));
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("two "));
+        field.edit.undo();
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("one two three"));
+
+        // From another program: text goes in at the drop, and nothing leaves.
+        QMimeData outside;
+        outside.setText(QStringLiteral("[x]\r\n"));
+        field.Drop(&outside, field.CharRect(0).topLeft() + QPoint(1, 2), Qt::MoveAction);
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("[x]\none two three"));
+
+        // Only text is taken, and not by a read-only field.
+        QMimeData picture;
+        picture.setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+        QVERIFY(!field.edit.canInsertFromMimeData(&picture));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &picture, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field.edit.viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        field.Drop(&picture, QPoint(5, 5), Qt::CopyAction);
+        field.edit.setReadOnly(true);
+        field.Drop(&outside, QPoint(5, 5), Qt::CopyAction);
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("[x]\none two three"));
+    }
+
+    // A drag held near the bottom edge scrolls down, one near the top scrolls back, and
+    // one in the middle or gone leaves the field where it is, as in Qt's fields.
+    void aDragNearAnEdgeScrolls()
+    {
+        QStringList lines;
+        for (int i = 0; i < 1000; ++i)
+            lines << QString::number(i);
+        Field field(lines.join(QLatin1Char('\n')));
+        QWidget* view = field.edit.viewport();
+        QScrollBar* bar = field.edit.verticalScrollBar();
+        QMimeData data;
+        data.setText(QStringLiteral("x"));
+        const auto hover = [&](QPoint at) {
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        };
+        QDragEnterEvent enter(QPoint(10, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        hover(QPoint(10, view->height() - 3));
+        QTRY_VERIFY2(bar->value() >= 3, qPrintable(QString::number(bar->value())));
+        hover(QPoint(10, view->height() / 2));
+        const int held = bar->value();
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), held);
+        hover(QPoint(10, 2));
+        QTRY_VERIFY(bar->value() < held);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(view, &leave);
+        const int left = bar->value();
+        QTest::qWait(300);
+        QCOMPARE(bar->value(), left);
+    }
+
+    // Dragging past the bottom scrolls faster the farther the pointer is, as in Qt's fields.
+    void dragScrollingSpeedsUpWithTheDistance()
+    {
+        QStringList lines;
+        for (int i = 0; i < 100000; ++i)
+            lines << QString::number(i);
+        const auto rowsIn = [&](int below) {
+            Field field;
+            field.edit.appendLines(lines);
+            field.SetCursor(0);
+            QWidget* view = field.edit.viewport();
+            QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 10));
+            const QPoint outside(10, view->height() + below);
+            QMouseEvent move(QEvent::MouseMove, QPointF(outside), view->mapToGlobal(QPointF(outside)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+            QTest::qWait(400);
+            QTest::mouseRelease(view, Qt::LeftButton, {}, outside);
+            return field.edit.selectedText().count(QLatin1Char('\n'));
+        };
+        const qsizetype near = rowsIn(5);
+        const qsizetype far = rowsIn(200);
+        QVERIFY2(near >= 1 && far > 4 * near, qPrintable(QStringLiteral("5 px: %1 rows, 200 px: %2").arg(near).arg(far)));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QAccessible::installFactory(LineTextEditAccessibleFactory);
+    LineTextMouseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_linetextmouse.moc"
