@@ -161,6 +161,14 @@ private slots:
             QVERIFY2(ours.toString() == theirs.toString(),
                      qPrintable(QStringLiteral("%1: %2, in Qt's field %3").arg(name, ours.toString(), theirs.toString())));
         }
+        // The method selects a stretch of the cursor's line, counted as it was given it.
+        for (QWidget* w : {static_cast<QWidget*>(&field.edit), static_cast<QWidget*>(&stock.edit)}) {
+            QInputMethodEvent select(QString(), {{QInputMethodEvent::Selection, 2, 5, QVariant()}});
+            QApplication::sendEvent(w, &select);
+        }
+        QCOMPARE(field.edit.selectedText(), stock.edit.textCursor().selectedText());
+        QCOMPARE(field.Cursor(), stock.edit.textCursor().position());
+        field.Text()->setSelection(0, 14, 18);
         // The anchor's rectangle is where the selection starts, on the cursor's row.
         const QRect anchor = field.edit.inputMethodQuery(Qt::ImAnchorRectangle).toRect();
         const QRect caret = field.edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();

@@ -325,6 +325,10 @@ void LineTextEdit::inputMethodEvent(QInputMethodEvent* event)
         event->ignore();
         return;
     }
+    // Where the stretch of the line the method was given starts (see inputMethodQuery).
+    const qsizetype reach = std::max<qsizetype>(0, m.cursor.col - SurroundingReach);
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != m.preedit ||
+                       event->replacementLength() > 0;
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         if (event->replacementLength() > 0 && !m.hasSelection()) {
             const qsizetype from = std::max<qsizetype>(0, m.cursor.col + event->replacementStart());
@@ -345,6 +349,11 @@ void LineTextEdit::inputMethodEvent(QInputMethodEvent* event)
             const QTextCharFormat format = a.value.value<QTextFormat>().toCharFormat();
             if (format.isValid())
                 m.preeditFormats.append({a.start, a.length, format});
+        } else if (a.type == QInputMethodEvent::Selection && !input) {
+            // The method selects text of the line, as it was given it, when it composes
+            // nothing (to take a word back for reconversion, say).
+            m.anchor = m.store.clamp({m.cursor.line, reach + a.start});
+            m.moveTo(m.store.clamp({m.cursor.line, reach + a.start + a.length}), true);
         }
     }
     m.showPreedit();
