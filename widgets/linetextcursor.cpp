@@ -5,7 +5,6 @@
 #include <QStyleHints>
 #include <QTextBoundaryFinder>
 #include <algorithm>
-#include <cstring>
 
 #include "linetextedit_p.h"
 
@@ -14,8 +13,7 @@ namespace {
 // The characters Qt's fields move over by words as runs of their own.
 bool IsWordSeparator(QChar c)
 {
-    return c.unicode() < 128 && std::strchr(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\", static_cast<char>(c.unicode())) &&
-           c.unicode() != 0;
+    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
 }
 
 }  // namespace
