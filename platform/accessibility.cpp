@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "forms.h"
+#include "widgets/outlineaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,6 +24,7 @@ void InstallAccessibleFactories()
 {
     static const bool installed = [] {
         QAccessible::installFactory(FormAccessible);
+        QAccessible::installFactory(outlineAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);
