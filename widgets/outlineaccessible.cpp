@@ -68,10 +68,9 @@ public:
         s.focusable = true;
         s.editable = true;
         s.selected = view->selectionModel()->isSelected(index);
-        if (view->currentIndex() == index) {
-            s.active = true;
-            s.focused = view->hasFocus();
-        }
+        // As with Qt's own views, the current item is the focused one, the view's active
+        // descendant, whether or not the view itself has the focus.
+        s.focused = view->currentIndex() == index;
         if (node->childCount() > 0) {
             const bool open = view->rows()->isExpanded(node);
             s.expandable = true;
