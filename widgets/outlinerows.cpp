@@ -71,6 +71,8 @@ bool OutlineRows::setData(const QModelIndex& index, const QVariant& value, int r
 
 Qt::ItemFlags OutlineRows::flags(const QModelIndex& index) const
 {
+    if (!index.isValid())
+        return QAbstractListModel::flags(index);
     return QAbstractListModel::flags(index) | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 }
 
