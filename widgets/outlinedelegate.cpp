@@ -46,11 +46,9 @@ void OutlineDelegate::drawBranches(QPainter* painter, const QStyleOptionViewItem
 
     const bool own = usesOutlineBranchLook(view);
     const QPoint origin = view->contentOrigin();
-    QStyleOption branch;
-    branch.initFrom(view);
-    branch.direction = option.direction;
-    branch.palette = option.palette;
-    const QStyle::State base = branch.state & ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    // A view item's option, as Qt's tree view passes: style sheets look for one.
+    QStyleOptionViewItem branch = option;
+    const QStyle::State base = option.state & ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
     auto draw = [&](int column, QStyle::State flags, bool firstItem) {
         branch.rect = OutlineLayout::column(row, column, indent, option.direction);
         branch.state = base | flags;
