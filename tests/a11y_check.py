@@ -3,8 +3,10 @@
 # (AT-SPI) and real key presses: every control has a name and a role to speak, Tab visits
 # them all in the designed order, Space, typing and Enter do the work, and the outline is
 # a tree that reads back as Qt's own tree view reads the same tree.
-# Usage: a11y_check.py PROGRAM OUTLINE_PAIR, on an X server (DISPLAY) inside a D-Bus
-# session; OUTLINE_PAIR shows our outline beside Qt's tree view (tests/outline_pair.cpp).
+# Usage: a11y_check.py PROGRAM OUTLINE_PAIR OUTLINE_TEST, on an X server (DISPLAY) inside
+# a D-Bus session; OUTLINE_PAIR shows our outline beside Qt's tree view
+# (tests/outline_pair.cpp); OUTLINE_TEST is tst_outlinemodel, whose check of the events a
+# screen reader hears needs the accessibility bus.
 import os
 import subprocess
 import sys
@@ -314,13 +316,26 @@ def check_outline_reads_as_qt(pair):
     print("ok: our outline reads as Qt's tree view holding the same tree")
 
 
+EVENTS_TEST = "screenReadersHearTheCurrentItemAndItsExpansion"
+
+
+def check_outline_events(test):
+    """The events of the outline, recorded inside the test program while the bus is up."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    run = subprocess.run([test, EVENTS_TEST], env=env, capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or f"PASS   : OutlineModelTest::{EVENTS_TEST}()" not in run.stdout:
+        raise Failure(f"{os.path.basename(test)} {EVENTS_TEST} did not pass:\n{run.stdout}{run.stderr}")
+    print("ok: the outline announces the item that becomes current and every change of expansion")
+
+
 def main():
-    if len(sys.argv) != 3:
-        print("usage: a11y_check.py PROGRAM OUTLINE_PAIR", file=sys.stderr)
+    if len(sys.argv) != 4:
+        print("usage: a11y_check.py PROGRAM OUTLINE_PAIR OUTLINE_TEST", file=sys.stderr)
         return 2
     session = None
     try:
         check_outline_reads_as_qt(sys.argv[2])
+        check_outline_events(sys.argv[3])
         session = Session(sys.argv[1])
         check_names_and_roles(session)
         check_tab_order(session)

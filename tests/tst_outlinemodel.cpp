@@ -63,6 +63,38 @@ QString Read(QAccessibleInterface* item)
     return out;
 }
 
+// The events a screen reader is sent, recorded while a Listener lives, as "focus ROW" for
+// an item that becomes current and "expansion ROW" for a change of an item's expanded and
+// collapsed states.
+class Listener {
+public:
+    Listener()
+    {
+        heard().clear();
+        previous = QAccessible::installUpdateHandler(&Record);
+    }
+    ~Listener() { QAccessible::installUpdateHandler(previous); }
+    // What was heard since the last call, in order, joined by ", ".
+    QString Take() { return std::exchange(heard(), {}).join(QStringLiteral(", ")); }
+
+private:
+    static QStringList& heard()
+    {
+        static QStringList events;
+        return events;
+    }
+    static void Record(QAccessibleEvent* event)
+    {
+        if (event->type() == QAccessible::Focus)
+            heard() << QStringLiteral("focus %1").arg(event->child());
+        if (event->type() == QAccessible::StateChanged) {
+            const QAccessible::State s = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            heard() << QStringLiteral("%1 %2").arg(s.expanded && s.collapsed ? "expansion" : "state").arg(event->child());
+        }
+    }
+    QAccessible::UpdateHandler previous;
+};
+
 }  // namespace
 
 class OutlineModelTest : public QObject {
@@ -215,6 +247,60 @@ private slots:
         items->Clear();
         FlushDeferred();
         QCOMPARE(tree->childCount(), 0);
+    }
+
+    void screenReadersHearTheCurrentItemAndItsExpansion()
+    {
+        TTreeView view;
+        TTreeNodes* items = view.Items;
+        TTreeNode* a = items->AddChild(nullptr, QStringLiteral("a"));
+        TTreeNode* b = items->AddChild(a, QStringLiteral("b"));
+        items->AddChild(b, QStringLiteral("c"));
+        items->AddChild(b, QStringLiteral("d"));
+        items->AddChild(a, QStringLiteral("e"));
+        items->FullExpand();
+        FlushDeferred();
+        view.resize(200, 200);
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(0, 0));
+        // Qt sends events only while the accessibility bus is there to take them: this runs
+        // in the accessibility check, on a real X server, and is skipped elsewhere.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+            !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            QSKIP("no accessibility bus");
+        Listener listener;
+
+        // The item that becomes current is announced by its row; so is a change of its
+        // expansion, by keys, by the mouse or by the program.
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(listener.Take(), QStringLiteral("focus 1"));
+        QTest::keyClick(&view, Qt::Key_Minus);
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(listener.Take(), QStringLiteral("focus 2"));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ButtonRect(view.model()->index(1, 0)).center());
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
+        // The program collapsing the current item's parent: the parent becomes current.
+        a->SetExpanded(false);
+        QCOMPARE(listener.Take(), QStringLiteral("focus 0, expansion 0"));
+        // Left goes to the parent, then closes it.
+        a->SetExpanded(true);
+        listener.Take();
+        view.setCurrentIndex(view.model()->index(2, 0));
+        listener.Take();
+        QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(listener.Take(), QStringLiteral("focus 1"));
+        QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
+        // * on the top item: a change for the item whose subtree opens.
+        view.setCurrentIndex(view.model()->index(0, 0));
+        listener.Take();
+        QTest::keyClick(&view, Qt::Key_Asterisk);
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 0"));
+        QCOMPARE(view.model()->rowCount(), 5);
     }
 };
 

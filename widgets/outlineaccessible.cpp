@@ -27,7 +27,7 @@ public:
 
     bool isValid() const override { return view && view->rows() && view->rows()->resets() == generation; }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view->window()->windowHandle(); }
+    QWindow* window() const override { return view ? view->window()->windowHandle() : nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view); }
