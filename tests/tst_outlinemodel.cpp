@@ -273,33 +273,40 @@ private slots:
             QSKIP("no accessibility bus");
         Listener listener;
 
-        // The item that becomes current is announced by its row; so is a change of its
-        // expansion, by keys, by the mouse or by the program.
+        // The item that becomes current is announced by its row; so is a change of an
+        // item's expansion, by keys, by the mouse or by the program. The bridge to the
+        // Linux bus passes no change of expansion on, so the current item is then also
+        // announced anew, under a new identity, for a screen reader to speak its state.
+        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&view);
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(listener.Take(), QStringLiteral("focus 1"));
+        const QAccessible::Id before = QAccessible::uniqueId(tree->child(1));
         QTest::keyClick(&view, Qt::Key_Minus);
-        QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 1, focus 1"));
+        QVERIFY(QAccessible::uniqueId(tree->child(1)) != before);
+        QCOMPARE(Read(tree->child(1)), QStringLiteral("b collapsed selected focused"));
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(listener.Take(), QStringLiteral("focus 2"));
+        QAccessibleInterface* e = tree->child(2);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ButtonRect(view.model()->index(1, 0)).center());
         QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
+        QCOMPARE(tree->child(4), e);
         // The program collapsing the current item's parent: the parent becomes current.
         a->SetExpanded(false);
-        QCOMPARE(listener.Take(), QStringLiteral("focus 0, expansion 0"));
+        QCOMPARE(listener.Take(), QStringLiteral("focus 0, expansion 0, focus 0"));
         // Left goes to the parent, then closes it.
         a->SetExpanded(true);
-        listener.Take();
         view.setCurrentIndex(view.model()->index(2, 0));
         listener.Take();
         QTest::keyClick(&view, Qt::Key_Left);
         QCOMPARE(listener.Take(), QStringLiteral("focus 1"));
         QTest::keyClick(&view, Qt::Key_Left);
-        QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 1, focus 1"));
         // * on the top item: a change for the item whose subtree opens.
         view.setCurrentIndex(view.model()->index(0, 0));
         listener.Take();
         QTest::keyClick(&view, Qt::Key_Asterisk);
-        QCOMPARE(listener.Take(), QStringLiteral("expansion 0"));
+        QCOMPARE(listener.Take(), QStringLiteral("expansion 0, focus 0"));
         QCOMPARE(view.model()->rowCount(), 5);
     }
 };

@@ -228,6 +228,15 @@ public:
         return true;
     }
     bool unselectColumn(int) override { return false; }
+    // Drops the interface of the item a row shows: it is made anew when next asked for.
+    void forget(int row)
+    {
+        const auto id = items.constFind(rows() ? rows()->nodeAt(row) : nullptr);
+        if (id == items.constEnd())
+            return;
+        QAccessible::deleteAccessibleInterface(*id);
+        items.erase(id);
+    }
     void modelChange(QAccessibleTableModelChangeEvent* event) override
     {
         if (event->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset)
@@ -260,6 +269,17 @@ private:
 };
 
 }  // namespace
+
+void announceOutlineItemAnew(OutlineView* view, int row)
+{
+    auto* tree = dynamic_cast<OutlineAccessible*>(QAccessible::queryAccessibleInterface(view));
+    if (!tree)
+        return;
+    tree->forget(row);
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+}
 
 QAccessibleInterface* outlineAccessibleFactory(const QString&, QObject* object)
 {

@@ -4,9 +4,14 @@
 // whatever the size of the outline.
 #pragma once
 
+class OutlineView;
 class QAccessibleInterface;
 class QObject;
 class QString;
 
 // For QAccessible::installFactory: the interface of an OutlineView, or null.
 QAccessibleInterface* outlineAccessibleFactory(const QString& key, QObject* object);
+
+// Tells screen readers of the current item at row as if it had just become current, under
+// a new identity, so that they speak it with its new states.
+void announceOutlineItemAnew(OutlineView* view, int row);

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "outlineaccessible.h"
 #include "outlinedelegate.h"
 #include "outlinelayout.h"
 #include "outlinemodel.h"
@@ -219,6 +220,11 @@ void OutlineView::announceExpansion(int row)
     QAccessibleStateChangeEvent event(this, changed);
     event.setChild(row);
     QAccessible::updateAccessibility(&event);
+    // The bridge to the Linux accessibility bus passes no such change on (Qt's own tree
+    // view goes unheard there too), and a screen reader does not speak the item it is on
+    // again: the current item is announced anew, as a new object, with its new state.
+    if (row == currentIndex().row() && hasFocus())
+        announceOutlineItemAnew(this, row);
 }
 
 // Scrolling, editing, mouse and keys
