@@ -1,6 +1,7 @@
 // How the outline looks: branch lines and buttons drawn by the style with the state flags
 // of Qt's tree view, or in the outline's own dotted look on the default style, in logical
-// coordinates (this test runs at scale 1 and 2), and mirrored right to left.
+// coordinates (this test runs at scale 1 and 2), and mirrored right to left; the selected
+// item's panel drawn by the style.
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -125,6 +126,27 @@ private slots:
         const QRect text = o.view.TextRect(o.Row(1));
         QCOMPARE(Logical(image, o.Column(1, 0), row.top() + 1), qRgb(255, 0, 0));
         QVERIFY(Logical(image, text.left() + 1, row.top() + 1) != qRgb(255, 0, 0));
+    }
+
+    void styleSheetsDrawTheSelectedItem()
+    {
+        // The selected item's panel comes from the style, under its text only.
+        Outline o;
+        o.view.setStyleSheet(QStringLiteral("TTreeView::item:selected { background: rgb(0, 255, 0); }"));
+        o.view.SetHideSelection(false);
+        o.view.setCurrentIndex(o.Row(1));
+        const QImage image = o.Picture();
+        const int scale = qRound(image.devicePixelRatio());
+        auto green = [&](int x, int y) {
+            const QColor c = image.pixelColor(x * scale + scale / 2, y * scale + scale / 2);
+            return c.green() > 200 && c.red() < 60 && c.blue() < 60;
+        };
+        const int top = o.view.visualRect(o.Row(1)).top();
+        const QRect text = o.view.TextRect(o.Row(1));
+        QVERIFY(green(text.left() + 1, top + 2));
+        QVERIFY(green(text.right() - 1, top + 2));
+        QVERIFY(!green(text.left() - 2, top + 2));
+        QVERIFY(!green(text.left() + 1, o.view.visualRect(o.Row(2)).top() + 2));
     }
 
     void ownLookIsDottedInLogicalPixels()

@@ -84,8 +84,14 @@ void OutlineDelegate::drawText(QPainter* painter, const QStyleOptionViewItem& op
     const bool focused = view->hasFocus();
     const bool selected = (option.state & QStyle::State_Selected) && (focused || !view->hidesSelectionWithoutFocus());
     const QPalette::ColorGroup group = focused ? QPalette::Active : QPalette::Inactive;
-    if (selected)
-        painter->fillRect(box, option.palette.color(group, QPalette::Highlight));
+    // The item's panel (its selection, and whatever a style sheet gives ::item) comes from
+    // the style, under the text alone, as in Qt's tree view.
+    QStyleOptionViewItem panel = option;
+    panel.rect = box;
+    panel.state.setFlag(QStyle::State_Selected, selected);
+    panel.state.setFlag(QStyle::State_Active, focused);
+    panel.showDecorationSelected = true;
+    view->style()->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, view);
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     painter->setFont(option.font);
     const int padding = OutlineLayout::TextPadding;
