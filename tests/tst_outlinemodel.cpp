@@ -63,6 +63,26 @@ QString Read(QAccessibleInterface* item)
     return out;
 }
 
+// A shown outline of a(b(c), d) and e, fully expanded.
+struct ShownOutline {
+    TTreeView view;
+    TTreeNode* a;
+    TTreeNode* b;
+    ShownOutline()
+    {
+        TTreeNodes* items = view.Items;
+        a = items->AddChild(nullptr, QStringLiteral("a"));
+        b = items->AddChild(a, QStringLiteral("b"));
+        items->AddChild(b, QStringLiteral("c"));
+        items->AddChild(a, QStringLiteral("d"));
+        items->AddChild(nullptr, QStringLiteral("e"));
+        items->FullExpand();
+        FlushDeferred();
+        view.resize(200, 200);
+        view.show();
+    }
+};
+
 // The events a screen reader is sent, recorded while a Listener lives, as "focus ROW" for
 // an item that becomes current and "expansion ROW" for a change of an item's expanded and
 // collapsed states.
@@ -190,17 +210,9 @@ private slots:
 
     void screenReadersGetATree()
     {
-        TTreeView view;
-        TTreeNodes* items = view.Items;
-        TTreeNode* a = items->AddChild(nullptr, QStringLiteral("a"));
-        TTreeNode* b = items->AddChild(a, QStringLiteral("b"));
-        items->AddChild(b, QStringLiteral("c"));
-        items->AddChild(a, QStringLiteral("d"));
-        items->AddChild(nullptr, QStringLiteral("e"));
-        items->FullExpand();
-        FlushDeferred();
-        view.resize(200, 200);
-        view.show();
+        ShownOutline shown;
+        TTreeView& view = shown.view;
+        TTreeNode* b = shown.b;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         view.setCurrentIndex(view.model()->index(1, 0));
 
@@ -244,24 +256,15 @@ private slots:
         QCOMPARE(Read(tree->child(1)), QStringLiteral("b expanded selected focused"));
         QCOMPARE(tree->child(4), e);
         // Clearing the outline drops its items: none may be asked about a released item.
-        items->Clear();
+        view.Items->Clear();
         FlushDeferred();
         QCOMPARE(tree->childCount(), 0);
     }
 
     void screenReadersHearTheCurrentItemAndItsExpansion()
     {
-        TTreeView view;
-        TTreeNodes* items = view.Items;
-        TTreeNode* a = items->AddChild(nullptr, QStringLiteral("a"));
-        TTreeNode* b = items->AddChild(a, QStringLiteral("b"));
-        items->AddChild(b, QStringLiteral("c"));
-        items->AddChild(b, QStringLiteral("d"));
-        items->AddChild(a, QStringLiteral("e"));
-        items->FullExpand();
-        FlushDeferred();
-        view.resize(200, 200);
-        view.show();
+        ShownOutline shown;
+        TTreeView& view = shown.view;
         view.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&view));
         view.setFocus();
@@ -287,15 +290,17 @@ private slots:
         QCOMPARE(Read(tree->child(1)), QStringLiteral("b collapsed selected focused"));
         QTest::keyClick(&view, Qt::Key_Down);
         QCOMPARE(listener.Take(), QStringLiteral("focus 2"));
-        QAccessibleInterface* e = tree->child(2);
+        QAccessibleInterface* d = tree->child(2);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ButtonRect(view.model()->index(1, 0)).center());
         QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
-        QCOMPARE(tree->child(4), e);
-        // The program collapsing the current item's parent: the parent becomes current.
-        a->SetExpanded(false);
-        QCOMPARE(listener.Take(), QStringLiteral("focus 0, expansion 0, focus 0"));
+        QCOMPARE(tree->child(3), d);
+        // The program collapsing the current item's parent: the item after the hidden ones,
+        // e, becomes current, announced by its row before they go.
+        shown.a->SetExpanded(false);
+        QCOMPARE(listener.Take(), QStringLiteral("focus 4, expansion 0"));
+        QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("e"));
         // Left goes to the parent, then closes it.
-        a->SetExpanded(true);
+        shown.a->SetExpanded(true);
         view.setCurrentIndex(view.model()->index(2, 0));
         listener.Take();
         QTest::keyClick(&view, Qt::Key_Left);
