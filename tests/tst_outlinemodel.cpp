@@ -313,6 +313,13 @@ private slots:
         QTest::keyClick(&view, Qt::Key_Asterisk);
         QCOMPARE(listener.Take(), QStringLiteral("expansion 0, focus 0"));
         QCOMPARE(view.model()->rowCount(), 5);
+        // Coming back to the outline: the outline itself (no row), then its current item.
+        view.setCurrentIndex(view.model()->index(3, 0));
+        view.clearFocus();
+        listener.Take();
+        view.setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(listener.Take(), QStringLiteral("focus -1, focus 3"));
     }
 };
 

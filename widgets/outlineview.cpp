@@ -332,6 +332,22 @@ void OutlineView::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
     viewport()->update();
+    // Coming to the outline, a screen reader user hears where in it they are: the current
+    // item is announced after the outline itself, which Qt announces once this returns.
+    if (QAccessible::isActive() && !announcing) {
+        announcing = true;
+        QMetaObject::invokeMethod(this, &OutlineView::announceCurrent, Qt::QueuedConnection);
+    }
+}
+
+void OutlineView::announceCurrent()
+{
+    announcing = false;
+    if (!hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentIndex().row());
+    QAccessible::updateAccessibility(&focus);
 }
 
 void OutlineView::focusOutEvent(QFocusEvent* event)

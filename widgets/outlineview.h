@@ -69,10 +69,12 @@ private:
     void rowsHiding(int first, int last);
     void rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     void announceExpansion(int row);
+    void announceCurrent();
 
     OutlineRows* shown = nullptr;
     int indent = 19;
     bool hideSelection = true;
+    bool announcing = false;  // an announcement of the current item is on its way
     // The widest extent of the shown rows, valid only while widestKnown; every shown row
     // is measured then. Texts are measured once each (by serial), so that a rename or an
     // expansion measures only the rows it brings.
