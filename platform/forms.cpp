@@ -101,7 +101,8 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception& e)
 {
-    ShowMessageBox(ErrorBoxText(e.Message), TMsgIcon::Error);
+    // The period rule only appends, so the quote stays where the message has it.
+    ShowMessageBox(ErrorBoxText(e.Message), TMsgIcon::Error, e.QuoteStart, e.QuoteLength);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -1,8 +1,11 @@
 // The stand-in platform: number reading, the error box, the title, the grid and the
 // way failures of a handler reach the user.
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include "helpers.h"
@@ -80,6 +83,7 @@ private slots:
         } catch (const EConvertError& e) {
             // The whole input, unchanged, between the quotes; never read as a format.
             QCOMPARE(e.Message, QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+            QCOMPARE(e.Message.mid(e.QuoteStart, e.QuoteLength), text);
         }
     }
 
@@ -325,6 +329,77 @@ private slots:
         QCOMPARE(text, QStringLiteral("Hello"));
         QCOMPARE(buttonText, QStringLiteral("OK"));
         QCOMPARE(shownIcon, icon == int(TMsgIcon::Error) ? int(QMessageBox::Critical) : int(QMessageBox::NoIcon));
+    }
+
+    // A rejected text reaches the real error box as the user wrote it: never read as
+    // markup, set apart so its direction controls stay inside the quote, and shortened in
+    // the middle where the box could not hold it.
+    void realBoxShowsTheTypedTextLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quoted");  // between the quotes in the box
+        const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rli(QChar(0x2067)), rlo(QChar(0x202e));
+        const QString ellipsis(QChar(0x2026));
+        auto same = [&](const QString& t) { return fsi + t + pdi; };
+        const char* markup[] = {"<b>1</b>", "<img src=\"/usr/share/icons/hicolor/48x48/apps/x.png\">", "&lt;b&gt;",
+                                "<a href=\"x\">1</a>", "<h1>1</h1><table><tr><td>2</td></tr></table>"};
+        for (const char* m : markup)
+            QTest::newRow(m) << QString::fromUtf8(m) << same(QString::fromUtf8(m));
+        QTest::newRow("right-to-left override") << rlo + "123" << same(rlo + "123");
+        QTest::newRow("hebrew") << QString::fromUtf8("שלום 12") << same(QString::fromUtf8("שלום 12"));
+        QTest::newRow("nul and tab") << QString::fromUtf8("4\0\t2", 4) << same(QString::fromUtf8("4\0\t2", 4));
+        // A pop of the user's own would end the isolate early; one left open would
+        // swallow the sentence after the quote.
+        QTest::newRow("stray pop") << pdi + rlo + "x" << fsi + fsi + pdi + rlo + "x" + pdi;
+        QTest::newRow("isolate left open") << rli + "x" << fsi + rli + "x" + pdi + pdi;
+        QTest::newRow("override after a paragraph break")
+            << "1" + QString(QChar(0x2029)) + rlo + "2" << same("1") + QChar(0x2029) + same(rlo + "2");
+        QTest::newRow("10^7 characters") << QString(10'000'000, u'7')
+                                         << same(QString(150, u'7') + ellipsis + QString(150, u'7'));
+        // The cut parts no surrogate pair.
+        const QString face = QString::fromUtf8("\U0001F600");
+        QTest::newRow("astral") << "a" + face.repeated(1000)
+                                << same("a" + face.repeated(74) + ellipsis + face.repeated(75));
+        // Line breaks count too: a box of a thousand lines would not fit the screen. Each
+        // line is isolated on its own, the last (empty) one included.
+        const QString ls(QChar(0x2028));
+        const QStringList lines = {same("1"), same("1"), same("1"), same("1"), same("1" + ellipsis + "1"),
+                                   same("1"), same("1"), same("1"), same("")};
+        QTest::newRow("many lines") << QString("1" + ls).repeated(1000) << lines.join(ls);
+    }
+    void realBoxShowsTheTypedTextLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, quoted);
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QRect box, screen;
+        qint64 openedAfter = -1;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&] {
+            openedAfter = clock.elapsed();
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(b);
+            const auto* label = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            shown = label->text();
+            format = label->textFormat();
+            box = b->frameGeometry();
+            screen = b->screen()->availableGeometry();
+            b->buttons().front()->click();
+        });
+        TButton button;
+        button.SetOnClick([&] { ReadKey(typed); });
+        clock.start();
+        button.click();
+        const qint64 closedAfter = clock.elapsed();
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, QStringLiteral("'") + quoted + QStringLiteral("' is not a valid integer value."));
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("the box %1x%2 at %3,%4 leaves the screen")
+                                                      .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())));
+        qInfo("box up after %lld ms, closed after %lld ms", openedAfter, closedAfter);
+        // Only a hang fails here; the figures above are for reading.
+        QVERIFY(closedAfter < 20000);
     }
 };
 
