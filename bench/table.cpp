@@ -1,6 +1,7 @@
 // The tables ./bench prints: times, the ratios between them, and the targets.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "bench.h"
 
@@ -95,13 +96,20 @@ void PrintTables(const Results& results)
                 return Seconds(results, Cmd("SetAfterInsertion", shape, n));
             });
     }
+    for (const auto& [label, order] : {std::pair{"  descending", "descending"}, std::pair{"  zig-zag", "zigzag"}}) {
+        row(label, [&, order = order](const char* shape, int n) {
+            return Seconds(results, Cmd("Set", std::string(shape) == "random" ? "random" : order, n));
+        });
+    }
     row("floor: Set's output", [&](const char* shape, int n) {
         return Seconds(results, std::string("floor/Set/") + shape + "/" + std::to_string(n));
     });
     row("floor: a listing's", [&](const char* shape, int n) {
         return Seconds(results, std::string("floor/listing/") + shape + "/" + std::to_string(n));
     });
-    std::printf("\n\"after its insertion\": the picture, the outline and the repaint that Set does once the keys "
+    std::printf("\n\"descending\" and \"zig-zag\" (smallest, largest, next smallest, ...): Set from grids in "
+                "those orders,\nin the sorted columns; their random columns repeat Set's.\n");
+    std::printf("\"after its insertion\": the picture, the outline and the repaint that Set does once the keys "
                 "are in.\nThe floors: the same log text appended at once to a plain text edit; for Set also the "
                 "same outline\nbuilt detached in a QTreeWidget, attached once and expanded; then repainted. Qt's "
                 "tree view overflows\nthe stack on the chain of 10^5, so that floor is missing.\n");
@@ -114,8 +122,6 @@ void PrintTables(const Results& results)
     Target("Set from a 10^5-row random grid, against the floor", floor > 0 ? setRandom / floor : -1, 1.3);
     for (const char* command : commands) {
         for (const char* shape : {"random", "sorted"}) {
-            if (std::string(command) == "Set" && std::string(shape) == "sorted")
-                continue;  // the insertion's square, below
             const double big = Seconds(results, Cmd(command, shape, 100000));
             const double small = Seconds(results, Cmd(command, shape, 10000));
             const std::string what = std::string(command) + ", " + shape + ", growth from 10^4 to 10^5 keys";
@@ -131,8 +137,21 @@ void PrintTables(const Results& results)
             Target(what.c_str(), small > 0 ? big / small : -1, 12, note);
         }
     }
+    // Grids that make a chain: each row goes in next to the last one, so Set keeps pace
+    // with a random grid (which draws its picture; a chain's is too long and gets a notice).
+    for (const char* order : {"descending", "zigzag"}) {
+        const std::string what = std::string("Set, ") + order + ", growth from 10^4 to 10^5 keys";
+        const double big = Seconds(results, Cmd("Set", order, 100000));
+        const double small = Seconds(results, Cmd("Set", order, 10000));
+        Target(what.c_str(), small > 0 ? big / small : -1, 12);
+    }
+    for (const char* order : {"sorted", "descending", "zigzag"}) {
+        const std::string what = std::string("Set at 10^5, ") + order + " against random";
+        const double ordered = Seconds(results, Cmd("Set", order, 100000));
+        Target(what.c_str(), setRandom > 0 && ordered >= 0 ? ordered / setRandom : -1, 2);
+    }
     for (const char* command : commands) {
-        // Set's own insertion of a sorted grid is quadratic; the rest of Set is compared.
+        // For Set, also the part after the insertion, where the picture and outline differ.
         const std::string measured = std::string(command) == "Set" ? "SetAfterInsertion" : command;
         const double sorted = Seconds(results, Cmd(measured, "sorted", 100000));
         const double random = Seconds(results, Cmd(measured, "random", 100000));

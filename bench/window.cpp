@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -35,31 +36,51 @@ void Repaint()
         QApplication::processEvents();
 }
 
-enum class Shape { Random, Sorted };
+// Sorted is ascending; the other two orders are timed for Set alone.
+enum class Shape { Random, Sorted, Descending, ZigZag };
 
 const char* Name(Shape shape)
 {
-    return shape == Shape::Random ? "random" : "sorted";
+    switch (shape) {
+    case Shape::Random:
+        return "random";
+    case Shape::Sorted:
+        return "sorted";
+    case Shape::Descending:
+        return "descending";
+    case Shape::ZigZag:
+        return "zigzag";
+    }
+    return "";
 }
 
 std::vector<std::int32_t> Keys(Shape shape, int n)
 {
-    return shape == Shape::Random ? RandomKeys(n) : SortedKeys(n);
+    if (shape == Shape::Random)
+        return RandomKeys(n);
+    std::vector<std::int32_t> keys = SortedKeys(n);
+    if (shape == Shape::Descending) {
+        std::reverse(keys.begin(), keys.end());
+    } else if (shape == Shape::ZigZag) {
+        // The smallest, the largest, the next smallest, ...: a chain that turns every step.
+        std::vector<std::int32_t> ends;
+        for (int lo = 0, hi = n - 1; lo <= hi; ++lo, --hi) {
+            ends.push_back(keys[lo]);
+            if (lo != hi)
+                ends.push_back(keys[hi]);
+        }
+        keys.swap(ends);
+    }
+    return keys;
 }
 
-// The tree Set makes from keys, built without the window: a sorted grid's chain is
-// linked directly, as inserting it would take n * n / 2 steps each time.
-Node* MakeTree(Shape shape, const std::vector<std::int32_t>& keys)
+// The tree Set makes from keys, built as Set builds it, without the window.
+Node* MakeTree(const std::vector<std::int32_t>& keys)
 {
     Node* root = NewNode(keys[0]);
-    if (shape == Shape::Sorted) {
-        Node* last = root;
-        for (size_t i = 1; i < keys.size(); ++i)
-            last = last->Right = NewNode(keys[i]);
-    } else {
-        for (size_t i = 1; i < keys.size(); ++i)
-            InsertKey(root, keys[i]);
-    }
+    InsertPath path(root);
+    for (size_t i = 1; i < keys.size(); ++i)
+        path.Insert(keys[i]);
     return root;
 }
 
@@ -81,7 +102,7 @@ struct Window {
     void Reset()
     {
         FreeTree(Root);
-        Root = MakeTree(shape, keys);
+        Root = MakeTree(keys);
         ShowOutline(Root);
         Settle();
     }
@@ -172,8 +193,7 @@ void Delete(benchmark::State& state, Window& w)
     }
 }
 
-// What Set does once its keys are in: the picture, the outline and the repaint. A sorted
-// grid's insertion takes n * n / 2 steps, which the algorithm owns; this is the rest.
+// What Set does once its keys are in: the picture, the outline and the repaint.
 void SetAfterInsertion(benchmark::State& state, Window& w)
 {
     for (auto _ : state) {
@@ -221,7 +241,7 @@ void Floor(benchmark::State& state, Shape shape, int n)
     {
         TForm1 form;
         form.Memo1->clear();
-        Root = MakeTree(shape, Keys(shape, n));
+        Root = MakeTree(Keys(shape, n));
         ListSideways(Root, 0);
         FlushDeferred();
         text = form.Memo1->toPlainText();
@@ -297,10 +317,8 @@ void RegisterWindowBenchmarks()
     for (Shape shape : {Shape::Random, Shape::Sorted}) {
         for (int n : {1000, 10000, 100000}) {
             const std::string suffix = std::string("/") + Name(shape) + "/" + std::to_string(n);
-            // A sorted 10^5-row Set takes seconds, nearly all of it in the insertion.
-            const int repetitions = shape == Shape::Sorted && n == 100000 ? 3 : 5;
             for (const auto& [name, command] : commands) {
-                Register("cmd/" + name + suffix, name == "Set" ? repetitions : 5,
+                Register("cmd/" + name + suffix, 5,
                          [shape, n, command = command](benchmark::State& state) {
                              Window w(shape, n);
                              command(state, w);
@@ -310,6 +328,16 @@ void RegisterWindowBenchmarks()
             if (shape == Shape::Random || n <= 10000)
                 Register("floor/Set" + suffix, 5, [shape, n](benchmark::State& state) { Floor(state, shape, n); });
             Register("floor/listing" + suffix, 5, [shape, n](benchmark::State& state) { ListingFloor(state, shape, n); });
+        }
+    }
+    // The other orders that make a chain, for Set: each row goes in next to the last one.
+    for (Shape shape : {Shape::Descending, Shape::ZigZag}) {
+        for (int n : {1000, 10000, 100000}) {
+            Register(std::string("cmd/Set/") + Name(shape) + "/" + std::to_string(n), 5,
+                     [shape, n](benchmark::State& state) {
+                         Window w(shape, n);
+                         Set(state, w);
+                     });
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "helpers.h"
 #include "platform/sysutils.h"
 
+#include <random>
+
 namespace {
 
 const std::vector<int> Seven = {50, 30, 70, 20, 40, 60, 80};
@@ -13,6 +15,51 @@ QStringList Lines(std::initializer_list<const char*> lines)
     for (const char* l : lines)
         out << QString::fromUtf8(l);
     return out;
+}
+
+// Where two trees first differ, walking both in pre-order: a key, or a child one has and
+// the other lacks; empty when they are the same node for node.
+QString FirstDifference(const Node* a, const Node* b)
+{
+    std::vector<std::pair<const Node*, const Node*>> pending{{a, b}};
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (!x || !y) {
+            if (x || y)
+                return QStringLiteral("a node %1 only one tree has").arg((x ? x : y)->Key);
+            continue;
+        }
+        if (x->Key != y->Key)
+            return QStringLiteral("key %1 stands where %2 should").arg(x->Key).arg(y->Key);
+        pending.emplace_back(x->Right, y->Right);
+        pending.emplace_back(x->Left, y->Left);
+    }
+    return QString();
+}
+
+// The tree and the log lines that inserting the rows one by one from the root leaves, up
+// to the first row that does not read; the tree belongs to the caller.
+struct PlainBuild {
+    Node* root = nullptr;
+    QStringList logged;
+};
+PlainBuild BuildFromRoot(Window& w, const QStringList& rows)
+{
+    PlainBuild plain;
+    const int before = w.LogCount();
+    bool ok = false;
+    for (const QString& row : rows) {
+        const int key = row.toInt(&ok);
+        if (!ok)
+            break;
+        if (plain.root)
+            InsertKey(plain.root, key);
+        else
+            plain.root = NewNode(key);
+    }
+    plain.logged = w.LogFrom(before);
+    return plain;
 }
 
 QStringList Keys(const std::vector<int>& keys)
@@ -78,6 +125,56 @@ private slots:
         QVERIFY(w.recorder.boxes.empty());
     }
 
+    // Set inserts each row from where the last one went; whatever the order of the rows,
+    // the tree and the log must be exactly those of inserting every row from the root.
+    void setBuildsWhatInsertingFromTheRootBuilds_data()
+    {
+        QTest::addColumn<QStringList>("grid");
+        auto rows = [](const std::vector<int>& keys) {
+            QStringList out;
+            for (int k : keys)
+                out << QString::number(k);
+            return out;
+        };
+        std::vector<int> ascending, descending, zigzag, runs, random, sawtooth;
+        for (int i = 0; i < 600; ++i) {
+            ascending.push_back(i % 150 == 0 && i ? i - 1 : i);  // a duplicate now and then
+            descending.push_back(1000 - i - (i % 97 == 5));
+            zigzag.push_back(i % 2 ? 10000 - i / 2 : i / 2);
+            runs.push_back((i / 50) % 2 ? 5000 - i : 100 * (i / 50) + i % 50);
+            sawtooth.push_back((i * 37) % 101 + (i % 11 == 0 ? 0 : 200 * (i / 101)));
+        }
+        zigzag.push_back(10000);  // the far end again
+        std::mt19937 next(12);
+        for (int i = 0; i < 600; ++i)
+            random.push_back(static_cast<int>(next() % 400) - 200);
+        QTest::newRow("ascending") << rows(ascending);
+        QTest::newRow("descending") << rows(descending);
+        QTest::newRow("zig-zag") << rows(zigzag);
+        QTest::newRow("runs") << rows(runs);
+        QTest::newRow("sawtooth") << rows(sawtooth);
+        QTest::newRow("random with duplicates") << rows(random);
+        QTest::newRow("one row") << QStringList{"7"};
+        QTest::newRow("int32 extremes")
+            << QStringList{"0", "2147483647", "-2147483648", "2147483646", "-2147483647", "2147483647",
+                           "-2147483648", "1", "-1", "0"};
+        QTest::newRow("back to an ancestor's key")
+            << QStringList{"50", "30", "40", "35", "50", "45", "30", "36", "70", "60", "65", "40"};
+    }
+    void setBuildsWhatInsertingFromTheRootBuilds()
+    {
+        QFETCH(QStringList, grid);
+        Window w;
+        w.SetGrid(grid);
+        const QStringList logged = w.Logged(w->Button1);
+        const PlainBuild plain = BuildFromRoot(w, grid);
+        QCOMPARE(FirstDifference(Root, plain.root), QString());
+        QCOMPARE(logged, plain.logged + SidewaysPicture(plain.root));
+        const std::vector<int> keys = TreeKeys(plain.root);
+        QCOMPARE(CheckTree(Root, {keys.begin(), keys.end()}), QString());
+        FreeTree(plain.root);
+    }
+
     void setWithBadFirstRowChangesNothing()
     {
         Window w;
@@ -103,13 +200,24 @@ private slots:
         w.SetGrid(Seven);
         w.Click(w->Button1);
         w.SetGrid(QStringList{"10", "5", "10", "15", "1.5", "3"});
+        QStringList shownAtBox;  // what the outline's view showed while the box was up
+        const TMessageBoxHook recorder = SetMessageBoxHook([&](const TMessageBoxRequest& r) {
+            w.recorder.boxes.push_back(r);
+            shownAtBox = ViewRows(w->TreeView1);
+        });
         const QStringList logged = w.Logged(w->Button1);
+        SetMessageBoxHook(recorder);
         QCOMPARE(logged, Lines({"Duplicate Key!"}));
         QCOMPARE(w.recorder.boxes.size(), size_t(1));
         QCOMPARE(w.recorder.boxes[0].Text, QStringLiteral("'1.5' is not a valid integer value."));
         QCOMPARE(CheckTree(Root, {5, 10, 15}), QString());
-        // The outline still shows the tree from before.
-        QCOMPARE(OutlineText(w->TreeView1->Items), QStringLiteral("50(70(80,60),30(40,20))"));
+        // The tree of the rows before the bad one, as inserting them from the root leaves it.
+        const PlainBuild plain = BuildFromRoot(w, {"10", "5", "10", "15"});
+        QCOMPARE(FirstDifference(Root, plain.root), QString());
+        FreeTree(plain.root);
+        // The outline shows that tree, not the one Set dropped, and did so before the box.
+        QCOMPARE(OutlineText(w->TreeView1->Items), QStringLiteral("10(15,5)"));
+        QCOMPARE(shownAtBox, QStringList({"10", ".15", ".5"}));
         // The partial tree is the current one from now on.
         w.Type(QStringLiteral("15"));
         QCOMPARE(w.Logged(w->Button2), Lines({"Элемент 15 есть!"}));

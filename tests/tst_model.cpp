@@ -102,8 +102,16 @@ private slots:
                 rows = newRows;
                 if (grid.size() < size_t(rows))
                     grid.resize(rows);
+                // Now and then a sorted column, falling or rising, or a zig-zag from both
+                // ends inwards, the orders teachers paste to show a degenerate tree.
+                const int order = Pick(0, 11);
+                const int start = Pick(-60, 60), step = Pick(1, 3);
                 for (int r = 0; r < rows; ++r) {
-                    if (Pick(0, 2) == 0 || grid[r].isEmpty()) {
+                    if (order < 3 && Pick(0, 30) != 0) {
+                        const int rise = order == 2 ? (r % 2 ? 100 - r / 2 : r / 2) : r;
+                        grid[r] = QString::number(start + (order == 1 ? -rise : rise) * step);
+                        w->StringGrid1->Cells[0][r] = grid[r];
+                    } else if (order < 3 || Pick(0, 2) == 0 || grid[r].isEmpty()) {
                         grid[r] = CellText();
                         w->StringGrid1->Cells[0][r] = grid[r];
                     }
@@ -123,13 +131,15 @@ private slots:
                         expectedBox = QStringLiteral("'") + grid[r] + QStringLiteral("' is not a valid integer value.");
                 }
                 w.Click(w->Button1);
+                // Once row 0 reads, the outline shows the tree Set left, finished or not.
+                if (Reads(grid[0], key))
+                    outline = TreeText(Root);
                 if (expectedBox.isEmpty()) {
                     const QStringList picture = SidewaysPicture(Root);
                     QStringList descending = Ascending(keys);
                     std::reverse(descending.begin(), descending.end());
                     QCOMPARE(Unindented(picture), descending);
                     expected << picture;
-                    outline = TreeText(Root);
                 }
             } else if (command < 13) {  // + and -
                 const bool grow = Pick(0, 1);

@@ -202,6 +202,56 @@ void InsertKey(Node* root, std::int32_t key)
         last->Right = NewNode(key);
 }
 
+InsertPath::InsertPath(Node* root) : path{{root, INT64_MIN, INT64_MAX}} {}
+
+void InsertPath::Insert(std::int32_t key)
+{
+    // Every ancestor of a step sends key the way it sent the step's node exactly when key
+    // lies inside the step's interval, so the descent can start from the deepest step that
+    // holds key and meet what a descent from the root would. The steps that hold key are
+    // the path's top part, the root's step always among them.
+    auto holds = [key](const Step& step) { return step.low < key && key < step.high; };
+    std::size_t in = path.size() - 1;  // the deepest step known to hold key
+    if (!holds(path[in])) {
+        // A key next to the last one stays at the end; consecutive random keys part near
+        // the root. So look a few steps down from the root, then halve what is left.
+        std::size_t out = in;  // the shallowest step known not to hold key
+        in = 0;
+        for (int near = 0; near < 8 && in + 1 < out; ++near) {
+            if (!holds(path[in + 1]))
+                out = in + 1;
+            else
+                ++in;
+        }
+        while (out - in > 1) {
+            const std::size_t mid = in + (out - in) / 2;
+            (holds(path[mid]) ? in : out) = mid;
+        }
+    }
+    path.resize(in + 1);
+    Step at = path.back();
+    for (;;) {
+        const std::int32_t here = at.node->Key;
+        if (key == here) {
+            Log(QStringLiteral("Duplicate Key!"));
+            return;
+        }
+        // Written to pick rather than branch: the side a random key takes is a coin toss.
+        const bool left = key < here;
+        Node** link = left ? &at.node->Left : &at.node->Right;
+        at.low = left ? at.low : here;
+        at.high = left ? here : at.high;
+        if (!*link) {
+            *link = NewNode(key);
+            at.node = *link;
+            path.push_back(at);
+            return;
+        }
+        at.node = *link;
+        path.push_back(at);
+    }
+}
+
 Node* FindKey(Node* root, std::int32_t key)
 {
     Node* node = root;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class TTreeNode;
 
@@ -29,6 +30,26 @@ Node* NewNode(std::int32_t key);
 // Adds key below root, which must exist and never changes; logs "Duplicate Key!" and
 // adds nothing when key is present.
 void InsertKey(Node* root, std::int32_t key);
+// Inserts one key after another into the same tree, as InsertKey does from the root, but
+// each descent starts from the deepest node on the last key's path whose subtree can hold
+// the key: the tree and the log come out the same, and sorted keys cost O(1) a key. The
+// tree may change only through Insert while the path lives.
+class InsertPath {
+public:
+    // root must exist; it stays the root.
+    explicit InsertPath(Node* root);
+    void Insert(std::int32_t key);
+
+private:
+    // A node on the path and the open interval (low, high) of keys its subtree may hold,
+    // the bounds its ancestors set; the root's is the whole line.
+    struct Step {
+        Node* node;
+        std::int64_t low, high;
+    };
+    std::vector<Step> path;  // from the root down to the node the last key reached
+};
+
 // The node holding key, or null.
 Node* FindKey(Node* root, std::int32_t key);
 // Releases every node of the subtree; null does nothing.

@@ -53,8 +53,18 @@ void TForm1::Button1Click()
     const std::int32_t first = ReadKey(StringGrid1->Cells[0][0]);
     FreeTree(Root);
     Root = NewNode(first);
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        InsertKey(Root, ReadKey(StringGrid1->Cells[0][r]));
+    // Each row goes in from where the last one went: a sorted column costs O(1) a row
+    // instead of a walk down the whole chain.
+    InsertPath path(Root);
+    try {
+        for (int r = 1; r < StringGrid1->RowCount(); ++r)
+            path.Insert(ReadKey(StringGrid1->Cells[0][r]));
+    } catch (...) {
+        // The rows before the bad one are the tree now, and the next command works on it:
+        // the outline must not go on showing the tree that was dropped.
+        ShowOutline(Root);
+        throw;
+    }
     ListSideways(Root, 0);
     ShowOutline(Root);
 }
