@@ -32,6 +32,20 @@ QStringList PastedLines(const QString& text)
     return lines;
 }
 
+// What a cell shows of its text. The style lays out the whole text it is given before
+// eliding it to the cell, on every paint, so a text of millions of characters would
+// stop the window; a cell never shows more than its first few hundred anyway.
+QString ShownText(const QString& text)
+{
+    constexpr qsizetype Shown = 256;
+    if (text.size() <= Shown)
+        return text;
+    qsizetype cut = Shown;
+    if (text[cut].isLowSurrogate() && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 }  // namespace
 
 // The texts of one column. Rows past rowCount keep their text until shown again.
@@ -51,7 +65,7 @@ public:
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return Text(index.row());
+        return role == Qt::DisplayRole ? ShownText(Text(index.row())) : Text(index.row());
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {

@@ -198,6 +198,37 @@ private slots:
         QVERIFY(grid.model()->flags(grid.model()->index(1, 0)) & Qt::ItemIsEditable);
     }
 
+    // A line of millions of characters (a paste can bring one): the cell keeps all of it for the number
+    // reading, the editor and the clipboard, but is painted from its start only, so
+    // showing it does not stop the window. The cut parts no surrogate pair.
+    void gridPaintsOnlyTheStartOfALongText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString face = QString::fromUtf8("\U0001F600"), ellipsis(QChar(0x2026));
+        QTest::newRow("10^7 characters") << QString(10'000'000, u'7') << QString(256, u'7') + ellipsis;
+        QTest::newRow("astral at the cut") << "a" + face.repeated(200) << "a" + face.repeated(127) + ellipsis;
+        QTest::newRow("just fits") << QString(256, u'x') << QString(256, u'x');
+    }
+    void gridPaintsOnlyTheStartOfALongText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TStringGrid grid;
+        grid.resize(200, 100);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.Cells[0][0] = text;
+        QElapsedTimer clock;
+        clock.start();
+        grid.viewport()->repaint();
+        qInfo("painted in %lld ms", clock.elapsed());
+        const QModelIndex cell = grid.model()->index(0, 0);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        QCOMPARE(cell.data(Qt::EditRole).toString(), text);
+        QCOMPARE(QString(grid.Cells[0][0]), text);
+    }
+
     void memoWritesHeldBackLinesBeforeABox()
     {
         TMemo memo;
