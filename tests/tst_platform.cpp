@@ -198,9 +198,9 @@ private slots:
         QVERIFY(grid.model()->flags(grid.model()->index(1, 0)) & Qt::ItemIsEditable);
     }
 
-    // A line of millions of characters (a paste can bring one): the cell keeps all of it for the number
-    // reading, the editor and the clipboard, but is painted from its start only, so
-    // showing it does not stop the window. The cut parts no surrogate pair.
+    // A line of millions of characters (a paste can bring one): the cell keeps all of it
+    // for the number reading, the editor and the clipboard, but is painted from its start
+    // only, so showing it does not stop the window. The cut parts no surrogate pair.
     void gridPaintsOnlyTheStartOfALongText_data()
     {
         QTest::addColumn<QString>("text");
