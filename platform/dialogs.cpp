@@ -5,23 +5,23 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// How much of a long quote the box keeps at each end: a box as wide as the screen
-// holds a few such lines, and QLabel lays out its whole text before it shows.
+// How much of a long quote the box keeps at each end, a few lines of the box each:
+// QLabel lays out its whole text before it shows.
 constexpr qsizetype KeptChars = 150;
 constexpr int KeptBreaks = 4;
 
 constexpr char16_t FirstStrongIsolate = 0x2068;
 constexpr char16_t PopDirectionalIsolate = 0x2069;
+constexpr char16_t LeftToRightMark = 0x200e;
+constexpr char16_t ZeroWidthSpace = 0x200b;
 
 bool IsLineBreak(char16_t c)
 {
@@ -97,8 +97,37 @@ void AppendIsolated(QString& out, QStringView line)
     out += QChar(PopDirectionalIsolate);
 }
 
+// The quote with a zero-width space wherever it runs longer than a few letters without
+// a place to break a line. QMessageBox makes a box as wide as its longest unbreakable
+// stretch, up to the whole width of a small screen with the frame left off it; with
+// these breaks the box keeps its usual width and wraps the quote inside it.
+QString WithLineBreaks(QStringView quote)
+{
+    constexpr qsizetype LongestRun = 30;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, quote.constData(), quote.size());
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, quote.constData(), quote.size());
+    QString out;
+    qsizetype from = 0, run = 0;
+    for (qsizetype at = letters.toNextBoundary(); at > 0; at = letters.toNextBoundary()) {
+        out.append(quote.mid(from, at - from));
+        run += at - from;
+        from = at;
+        lines.setPosition(at);
+        if (lines.isAtBoundary()) {
+            run = 0;
+        } else if (run >= LongestRun) {
+            out += QChar(ZeroWidthSpace);
+            run = 0;
+        }
+    }
+    return out;
+}
+
 // The text as the box shows it. Each line of the quote is isolated on its own: a line
 // break ends the bidirectional paragraph, and with it any isolate opened before it.
+// Every paragraph starts with a left-to-right mark: the sentence is English, and the
+// label takes a paragraph's direction from its first letter, isolated or not, so a
+// quote starting in Hebrew would otherwise turn the whole sentence around.
 QString DisplayText(const TMessageBoxRequest& request)
 {
     const QString& text = request.Text;
@@ -117,15 +146,18 @@ QString DisplayText(const TMessageBoxRequest& request)
     } else {
         shown = quote.toString();
     }
+    shown = WithLineBreaks(shown);
 
-    QString out = text.left(start);
+    QString out = QChar(LeftToRightMark) + text.left(start);
     qsizetype lineStart = 0;
     for (qsizetype i = 0; i <= shown.size(); ++i) {
         if (i < shown.size() && !IsLineBreak(shown[i].unicode()))
             continue;
         AppendIsolated(out, QStringView(shown).mid(lineStart, i - lineStart));
-        if (i < shown.size())
+        if (i < shown.size()) {
             out += shown[i];
+            out += QChar(LeftToRightMark);
+        }
         lineStart = i + 1;
     }
     out.append(QStringView(text).mid(start + length));
@@ -138,31 +170,12 @@ TMessageBoxHook& Hook()
     return hook;
 }
 
-// QMessageBox makes a box with a long unbroken line as wide as a small screen, frame
-// not counted; this one keeps a margin on such screens and wraps the text a little more.
-class TScreenBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QMessageBox::showEvent(event);  // sizes the box and places it
-        const QRect screen = this->screen()->availableGeometry();
-        const int most = screen.width() * 9 / 10;
-        if (width() <= most || !layout())
-            return;
-        setFixedSize(most, std::min(layout()->totalHeightForWidth(most), screen.height() * 9 / 10));
-        move(screen.center() - rect().center());
-    }
-};
-
 void ShowRealBox(const TMessageBoxRequest& request)
 {
     // No parent: the box centres itself on the screen. The text is set only once it is
     // known to be plain, so no markup in it is ever rendered or fetched.
-    TScreenBox box(request.Icon == TMsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                   request.Caption, QString(), QMessageBox::NoButton);
+    QMessageBox box(request.Icon == TMsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    request.Caption, QString(), QMessageBox::NoButton);
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(request));
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -370,6 +371,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("quoted");  // between the quotes in the box
         const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rli(QChar(0x2067)), rlo(QChar(0x202e));
+        const QString lrm(QChar(0x200e));  // each paragraph of the sentence runs left to right
         const QString ellipsis(QChar(0x2026));
         auto same = [&](const QString& t) { return fsi + t + pdi; };
         const char* markup[] = {"<b>1</b>", "<img src=\"/usr/share/icons/hicolor/48x48/apps/x.png\">", "&lt;b&gt;",
@@ -384,7 +386,10 @@ private slots:
         QTest::newRow("stray pop") << pdi + rlo + "x" << fsi + fsi + pdi + rlo + "x" + pdi;
         QTest::newRow("isolate left open") << rli + "x" << fsi + rli + "x" + pdi + pdi;
         QTest::newRow("override after a paragraph break")
-            << "1" + QString(QChar(0x2029)) + rlo + "2" << same("1") + QChar(0x2029) + same(rlo + "2");
+            << "1" + QString(QChar(0x2029)) + rlo + "2" << same("1") + QChar(0x2029) + lrm + same(rlo + "2");
+        QTest::newRow("hebrew after a paragraph break")
+            << "1" + QString(QChar(0x2029)) + QString::fromUtf8("שלום")
+            << same("1") + QChar(0x2029) + lrm + same(QString::fromUtf8("שלום"));
         QTest::newRow("10^7 characters") << QString(10'000'000, u'7')
                                          << same(QString(150, u'7') + ellipsis + QString(150, u'7'));
         // The cut parts no surrogate pair.
@@ -396,7 +401,7 @@ private slots:
         const QString ls(QChar(0x2028));
         const QStringList lines = {same("1"), same("1"), same("1"), same("1"), same("1" + ellipsis + "1"),
                                    same("1"), same("1"), same("1"), same("")};
-        QTest::newRow("many lines") << QString("1" + ls).repeated(1000) << lines.join(ls);
+        QTest::newRow("many lines") << QString("1" + ls).repeated(1000) << lines.join(ls + lrm);
     }
     void realBoxShowsTheTypedTextLiterally()
     {
@@ -413,6 +418,8 @@ private slots:
             QVERIFY(b);
             const auto* label = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
             QVERIFY(label);
+            // The label's first layout can size the box afresh.
+            QCoreApplication::processEvents();
             shown = label->text();
             format = label->textFormat();
             box = b->frameGeometry();
@@ -425,9 +432,24 @@ private slots:
         button.click();
         const qint64 closedAfter = clock.elapsed();
         QCOMPARE(format, Qt::PlainText);
-        QCOMPARE(shown, QStringLiteral("'") + quoted + QStringLiteral("' is not a valid integer value."));
-        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("the box %1x%2 at %3,%4 leaves the screen")
-                                                      .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())));
+        // Zero-width spaces give the label places to wrap a long run; they show nothing.
+        const QString lrm(QChar(0x200e));
+        shown.remove(QChar(0x200b));
+        QCOMPARE(shown, lrm + QStringLiteral("'") + quoted + QStringLiteral("' is not a valid integer value."));
+        // The label takes each paragraph's direction from its first letter, isolates not
+        // skipped: that letter must be a left-to-right one, or the sentence turns around.
+        for (const QString& paragraph : shown.split(QRegularExpression(QStringLiteral("[\\n\\x{2029}]")))) {
+            const auto strong = std::find_if(paragraph.begin(), paragraph.end(), [](QChar c) {
+                return c.direction() == QChar::DirL || c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+            });
+            QVERIFY2(strong != paragraph.end() && strong->direction() == QChar::DirL, qPrintable(paragraph));
+        }
+        // Qt lets a box with a long unbroken line grow to the whole width of a small
+        // screen, with no room left for a window manager's frame.
+        QVERIFY2(screen.contains(box) && box.width() <= screen.width() * 3 / 4,
+                 qPrintable(QStringLiteral("the box %1x%2 at %3,%4 does not fit the screen %5x%6")
+                                .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())
+                                .arg(screen.width()).arg(screen.height())));
         qInfo("box up after %lld ms, closed after %lld ms", openedAfter, closedAfter);
         // Only a hang fails here; the figures above are for reading.
         QVERIFY(closedAfter < 20000);
