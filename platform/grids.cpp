@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -45,6 +47,21 @@ QString ShownText(const QString& text)
         --cut;
     return text.left(cut) + QChar(0x2026);
 }
+
+// A line editor holds 32767 characters unless told otherwise, and would cut a longer
+// pasted cell to that the moment the cell is edited and the edit ends.
+class TCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(INT_MAX);
+        return editor;
+    }
+};
 
 }  // namespace
 
@@ -134,6 +151,7 @@ private:
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), Cells(this), texts(new TGridModel(this))
 {
     setModel(texts);
+    setItemDelegate(new TCellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
