@@ -2,6 +2,7 @@
 
 #include "forms.h"
 #include "widgets/linetextaccessible.h"
+#include "widgets/outlineaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -25,6 +26,7 @@ void InstallAccessibleFactories()
     static const bool installed = [] {
         QAccessible::installFactory(FormAccessible);
         QAccessible::installFactory(LineTextEditAccessibleFactory);
+        QAccessible::installFactory(outlineAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

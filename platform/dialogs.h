@@ -11,6 +11,9 @@ struct TMessageBoxRequest {
     QString Caption;
     QString Text;
     TMsgIcon Icon;
+    // The part of Text that quotes the user's own text (QuoteStart -1: none).
+    qsizetype QuoteStart = -1;
+    qsizetype QuoteLength = 0;
 };
 
 using TMessageBoxHook = std::function<void(const TMessageBoxRequest&)>;
@@ -21,7 +24,10 @@ TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook);
 
 // Shows a modal box with one OK button, captioned with the application's title,
 // after bringing every pending log line to the screen. Returns when it is dismissed.
-void ShowMessageBox(const QString& text, TMsgIcon icon);
+// The box shows text as plain text. The quote of the user's text, when there is one,
+// is set apart so that no direction control in it can reorder the sentence, and past
+// a few hundred characters or a few lines the box shows only its two ends.
+void ShowMessageBox(const QString& text, TMsgIcon icon, qsizetype quoteStart = -1, qsizetype quoteLength = 0);
 
 // The notice: the text, no icon, one "OK" button.
 void ShowMessage(const QString& text);

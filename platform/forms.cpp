@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QPushButton>
 #include <QShowEvent>
 
 TApplication* Application = nullptr;
@@ -101,7 +102,8 @@ void TApplication::Run()
 
 void TApplication::ShowException(const Exception& e)
 {
-    ShowMessageBox(ErrorBoxText(e.Message), TMsgIcon::Error);
+    // The period rule only appends, so the quote stays where the message has it.
+    ShowMessageBox(ErrorBoxText(e.Message), TMsgIcon::Error, e.QuoteStart, e.QuoteLength);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
@@ -125,6 +127,11 @@ TForm::TForm(QWidget* parent) : QScrollArea(parent), client(new QWidget)
 
 void TForm::ApplyLayout()
 {
+    // Return and Enter press the focused button, as on the desktop our users come from.
+    // Only a dialog has a default button that Enter presses from elsewhere; a form has
+    // none, so Enter in the log or the grid keeps its own meaning there.
+    for (QPushButton* button : client->findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     client->setFixedSize(client->size());
     setWindowTitle(client->windowTitle());
     resize(client->size());

@@ -67,7 +67,8 @@ public:
 
 protected:
     // Call once the controls exist: sizes the window around the client area, and takes
-    // the caption and the screen position ("Left", "Top") the layout gave the client area.
+    // the caption and the screen position ("Left", "Top") the layout gave the client area,
+    // and makes every button answer Return and Enter when it has the focus.
     void ApplyLayout();
     void showEvent(QShowEvent* event) override;
 

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -32,6 +34,35 @@ QStringList PastedLines(const QString& text)
     return lines;
 }
 
+// What a cell shows of its text. The style lays out the whole text it is given before
+// eliding it to the cell, on every paint, so a text of millions of characters would
+// stop the window; a cell never shows more than its first few hundred anyway.
+QString ShownText(const QString& text)
+{
+    constexpr qsizetype Shown = 256;
+    if (text.size() <= Shown)
+        return text;
+    qsizetype cut = Shown;
+    if (text[cut].isLowSurrogate() && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+// A line editor holds 32767 characters unless told otherwise, and would cut a longer
+// pasted cell to that the moment the cell is edited and the edit ends.
+class TCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(INT_MAX);
+        return editor;
+    }
+};
+
 }  // namespace
 
 // The texts of one column. Rows past rowCount keep their text until shown again.
@@ -51,7 +82,7 @@ public:
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return Text(index.row());
+        return role == Qt::DisplayRole ? ShownText(Text(index.row())) : Text(index.row());
     }
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
@@ -120,6 +151,7 @@ private:
 TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), Cells(this), texts(new TGridModel(this))
 {
     setModel(texts);
+    setItemDelegate(new TCellDelegate(this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -8,7 +8,10 @@ namespace {
 [[noreturn]] void RejectText(const QString& text)
 {
     // Concatenation, not a format: the input must appear exactly as typed.
-    throw EConvertError(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+    EConvertError error(QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+    error.QuoteStart = 1;
+    error.QuoteLength = text.size();
+    throw error;
 }
 
 bool IsHexDigit(char c)

@@ -11,6 +11,10 @@ public:
     explicit Exception(QString message) : Message(std::move(message)) {}
     const char* what() const noexcept override { return "Exception"; }
     QString Message;
+    // Where Message quotes the user's own text (QuoteStart -1: it quotes none), so the
+    // error box can show that part as the user wrote it, set apart from the sentence.
+    qsizetype QuoteStart = -1;
+    qsizetype QuoteLength = 0;
 };
 
 // Raised when a text is not a number the program can read.

@@ -3,10 +3,33 @@
 # together with what it depends on, and starts the installed program there on a private
 # X server until its window appears. Needs root and Debian's package archive; takes a
 # few minutes. Usage: scripts/deb-clean-check.sh [MIRROR]
+# Without MIRROR it uses the archive this system's apt gets Debian 12 from, and apt's
+# proxy, so it works wherever apt-get does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mirror=${1:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "run as root: it makes a chroot"; exit 1; }
+
+# The archive of the first enabled source of Debian 12's main suite, as apt itself reads
+# its sources (deb822 .sources files and sources.list alike); failing that, the first
+# source of any main suite. Only addresses debootstrap can fetch from count.
+system_mirror() {
+    local targets
+    targets=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' |
+        awk '$1 ~ /^(https?|ftp|file):/')
+    awk 'NF == 2 && $2 == "bookworm" { print $1; found = 1; exit } END { exit !found }' <<<"$targets" ||
+        awk 'NF == 2 && $2 !~ /[-\/]/ { print $1; found = 1; exit } END { exit !found }' <<<"$targets"
+}
+if [ $# -ge 1 ]; then
+    mirror=$1
+elif ! mirror=$(system_mirror); then
+    echo "no Debian 12 archive in this system's apt sources: give one, scripts/deb-clean-check.sh MIRROR" >&2
+    exit 1
+fi
+if [ -z "${http_proxy:-}" ]; then
+    eval "$(apt-config shell http_proxy Acquire::http::Proxy)"
+    [ -n "${http_proxy:-}" ] && export http_proxy
+fi
+echo "mirror: $mirror"
 source scripts/packages.sh
 scripts/setup.sh "${BUILD_PACKAGES[@]}" dpkg-dev file debootstrap xvfb xdotool
 

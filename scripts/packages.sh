@@ -1,5 +1,7 @@
 # The Debian packages each command needs.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2)
+# The window's icon is an SVG, drawn by Qt's SVG plugin.
+BUILD_PACKAGES+=(libqt6svg6)
 TEST_PACKAGES=(xvfb libx11-dev)
 # The sanitizer run and the fuzzing of the number reading.
 TEST_PACKAGES+=(clang libclang-rt-14-dev)

@@ -3,19 +3,22 @@
 # server, types the seven-key example into the grid, presses "Set" from the keyboard and
 # takes a picture of the window alone.
 # Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
-#   OUTPUT defaults to docs/screenshot.png, PROGRAM to build/bstree (built when missing).
+#   OUTPUT defaults to docs/screenshot.png, PROGRAM to build/bstree, built from the
+#   current sources first so that the picture never shows older code.
 #   SCALE=2 takes the picture at a device pixel ratio of 2.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-docs/screenshot.png}")
-program=${2:-build/bstree}
+program=${2:-}
 source scripts/packages.sh
 scripts/setup.sh "${SCREENSHOT_PACKAGES[@]}"
-if [ ! -x "$program" ]; then
+if [ -z "$program" ]; then
     scripts/setup.sh "${BUILD_PACKAGES[@]}"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBSTREE_TESTS=OFF >/dev/null
     cmake --build build --target bstree
+    program=build/bstree
 fi
+[ -x "$program" ] || { echo "$program is not a program"; exit 1; }
 
 fifo=$(mktemp -u) && mkfifo "$fifo"
 Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
 # Uses the program as a screen reader user would, through the accessibility bus
-# (AT-SPI) and real key presses: every control has a name to speak, Tab visits them all
-# in the designed order, and Space, typing and Enter do the work.
-# Usage: a11y_check.py PROGRAM, on an X server (DISPLAY) inside a D-Bus session.
+# (AT-SPI) and real key presses: every control has a name and a role to speak, Tab visits
+# them all in the designed order, Space, typing and Enter do the work, and the outline is
+# a tree that reads back as Qt's own tree view reads the same tree.
+# Usage: a11y_check.py PROGRAM OUTLINE_PAIR OUTLINE_TEST, on an X server (DISPLAY) inside
+# a D-Bus session; OUTLINE_PAIR shows our outline beside Qt's tree view
+# (tests/outline_pair.cpp); OUTLINE_TEST is tst_outlinemodel, whose check of the events a
+# screen reader hears needs the accessibility bus.
 import os
 import subprocess
 import sys
@@ -10,9 +14,9 @@ import time
 
 import pyatspi
 
-# The controls in tab order: accessible name, AT-SPI role (None: any role).
+# The controls in tab order: accessible name, AT-SPI role.
 CONTROLS = [
-    ("Tree", None),
+    ("Tree", pyatspi.ROLE_TREE),
     ("Set", pyatspi.ROLE_PUSH_BUTTON),
     ("Numbers", pyatspi.ROLE_TABLE),
     ("Log", pyatspi.ROLE_TEXT),
@@ -71,10 +75,22 @@ def top_controls(obj, found):
     return found
 
 
+def start(program):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    return subprocess.Popen([program], env=env)
+
+
+def stop(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+
+
 class Session:
     def __init__(self, program):
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.process = subprocess.Popen([program], env=env)
+        self.process = start(program)
         self.app = wait_for("the program did not appear on the accessibility bus",
                             lambda: find_application(self.process.pid), 20)
         self.window = self.app[0]
@@ -91,11 +107,7 @@ class Session:
         subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
+        stop(self.process)
 
     def focused(self):
         names = [n for n, c in self.controls.items() if fresh(c).getState().contains(pyatspi.STATE_FOCUSED)]
@@ -133,7 +145,7 @@ class Session:
 def check_names_and_roles(s):
     for name, role in CONTROLS:
         control = s.controls[name]
-        if role is not None and control.getRole() != role:
+        if control.getRole() != role:
             raise Failure(f"{name!r} has the role {control.getRoleName()!r}")
     multi = {n: s.controls[n].getState().contains(pyatspi.STATE_MULTI_LINE) for n in ("Log", "Key")}
     if multi != {"Log": True, "Key": False}:
@@ -207,17 +219,153 @@ def check_log_by_lines(s):
     print("ok: the log reads by lines at the caret, with its selection")
 
 
+# The seven-key example as the outline shows it: each item's text, depth and whether it
+# has children; the right child comes first.
+SEVEN = [("50", 0, True), ("70", 1, True), ("80", 2, False), ("60", 2, False),
+         ("30", 1, True), ("40", 2, False), ("20", 2, False)]
+ITEM_ROLES = (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)
+STATES = {"expandable": pyatspi.STATE_EXPANDABLE, "expanded": pyatspi.STATE_EXPANDED,
+          "collapsed": pyatspi.STATE_COLLAPSED, "selectable": pyatspi.STATE_SELECTABLE,
+          "focusable": pyatspi.STATE_FOCUSABLE, "selected": pyatspi.STATE_SELECTED,
+          "focused": pyatspi.STATE_FOCUSED}
+
+
+def read_tree(tree):
+    """The shown items of a tree, through its table as a screen reader reads them: for each
+    one its text, role, depth and states. The depth comes from the item's position: each
+    level starts further in."""
+    table = fresh(tree).queryTable()
+    cells = [fresh(table.getAccessibleAt(row, 0)) for row in range(table.nRows)]
+    xs = [c.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).x for c in cells]
+    levels = sorted(set(xs))
+    items = []
+    for cell, x in zip(cells, xs):
+        states = cell.getState()
+        items.append({"name": cell.name, "role": cell.getRole(), "level": levels.index(x),
+                      **{k: states.contains(v) for k, v in STATES.items()}})
+    return items
+
+
+def shape(items):
+    """What a tree's items must tell: text, depth, children, open or closed."""
+    out = []
+    for i in items:
+        if i["role"] not in ITEM_ROLES:
+            raise Failure(f"the item {i['name']!r} has the role {pyatspi.Role(i['role']).value_nick!r}")
+        parent = i["expandable"]
+        state = (("expanded" if i["expanded"] else "") + ("collapsed" if i["collapsed"] else "")) if parent else ""
+        out.append((i["name"], i["level"], parent, state))
+    return out
+
+
+def expect_outline(s, names, what):
+    def matches():
+        items = read_tree(s.controls["Tree"])
+        return items if [i["name"] for i in items] == names else None
+    return wait_for(f"{what}: the outline shows {[i['name'] for i in read_tree(s.controls['Tree'])]}", matches)
+
+
+def check_outline_is_a_tree(s):
+    # The seven keys into the grid, from the keyboard, then Set.
+    s.tab_to("-")
+    for _ in range(s.rows() - len(SEVEN)):
+        s.key("space")
+    wait_for(f"Space on '-' left {s.rows()} rows, not {len(SEVEN)}", lambda: s.rows() == len(SEVEN))
+    s.tab_to("Numbers")
+    s.key("ctrl+Home")
+    for name in ("50", "70", "30", "80", "60", "40", "20"):
+        s.type(name)
+        s.key("Return", "Down")
+    wait_for(f"the grid holds {[s.cell(r) for r in range(s.rows())]}", lambda: s.cell(6) == "20")
+    s.tab_to("Set")
+    s.key("space")
+    items = expect_outline(s, [n for n, _, _ in SEVEN], "after Set")
+    want = [(n, level, parent, "expanded" if parent else "") for n, level, parent in SEVEN]
+    if shape(items) != want:
+        raise Failure(f"the outline reads {shape(items)}, expected {want}")
+    table = fresh(s.controls["Tree"]).queryTable()
+    if (table.nRows, table.nColumns) != (len(SEVEN), 1):
+        raise Failure(f"the outline's table has {table.nRows} rows and {table.nColumns} columns")
+
+    # The current item is selected and focused; collapsing it says so and hides its rows.
+    s.tab_to("Tree")
+    s.key("Home", "Down")
+    wait_for("Down did not make 70 the selected, focused item",
+             lambda: any(i["name"] == "70" and i["selected"] and i["focused"] for i in read_tree(s.controls["Tree"])))
+    s.key("minus")
+    items = expect_outline(s, ["50", "70", "30", "40", "20"], "after Minus on 70")
+    if shape(items)[1] != ("70", 1, True, "collapsed"):
+        raise Failure(f"after Minus, 70 reads {shape(items)[1]}")
+    s.key("plus")
+    items = expect_outline(s, [n for n, _, _ in SEVEN], "after Plus on 70")
+    if shape(items)[1] != ("70", 1, True, "expanded"):
+        raise Failure(f"after Plus, 70 reads {shape(items)[1]}")
+    print("ok: the outline of the seven keys reads as a tree: roles, depths from the positions, "
+          "expandable, expanded and collapsed, the current item selected and focused")
+
+
+def check_outline_reads_as_qt(pair):
+    """Our outline beside Qt's tree view with the same tree: they must read the same."""
+    process = start(pair)
+    try:
+        app = wait_for("the outline pair did not appear on the accessibility bus",
+                       lambda: find_application(process.pid), 20)
+
+        def trees():
+            found = {}
+            def walk(obj):
+                for child in obj:
+                    if child is None:
+                        continue
+                    if child.getRole() == pyatspi.ROLE_TREE:
+                        found[child.name] = child
+                    else:
+                        walk(child)
+            walk(fresh(app[0]))
+            return found if sorted(found) == ["Ours", "Stock"] else None
+        found = wait_for("the outline pair shows no trees named 'Ours' and 'Stock'", trees)
+        ours, stock = (read_tree(found[n]) for n in ("Ours", "Stock"))
+        if shape(ours) != shape(stock):
+            raise Failure(f"our outline reads {shape(ours)}, Qt's tree view {shape(stock)}")
+        # Qt marks its leaves expanded as well; only their other states are compared.
+        keys = ("selectable", "focusable", "selected", "focused")
+        for a, b in zip(ours, stock):
+            if {k: a[k] for k in keys} != {k: b[k] for k in keys}:
+                raise Failure(f"item {a['name']!r}: ours {a}, Qt's {b}")
+        sizes = {n: (t.queryTable().nRows, t.queryTable().nColumns) for n, t in found.items()}
+        if sizes["Ours"] != sizes["Stock"]:
+            raise Failure(f"the tables differ in size: {sizes}")
+    finally:
+        stop(process)
+    print("ok: our outline reads as Qt's tree view holding the same tree")
+
+
+EVENTS_TEST = "screenReadersHearTheCurrentItemAndItsExpansion"
+
+
+def check_outline_events(test):
+    """The events of the outline, recorded inside the test program while the bus is up."""
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    run = subprocess.run([test, EVENTS_TEST], env=env, capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or f"PASS   : OutlineModelTest::{EVENTS_TEST}()" not in run.stdout:
+        raise Failure(f"{os.path.basename(test)} {EVENTS_TEST} did not pass:\n{run.stdout}{run.stderr}")
+    print("ok: the outline announces the item that becomes current and every change of expansion")
+
+
 def main():
-    if len(sys.argv) != 2:
-        print("usage: a11y_check.py PROGRAM", file=sys.stderr)
+    if len(sys.argv) != 4:
+        print("usage: a11y_check.py PROGRAM OUTLINE_PAIR OUTLINE_TEST", file=sys.stderr)
         return 2
     session = None
     try:
+        check_outline_reads_as_qt(sys.argv[2])
+        check_outline_events(sys.argv[3])
         session = Session(sys.argv[1])
         check_names_and_roles(session)
         check_tab_order(session)
         check_work_from_keyboard(session)
         check_log_by_lines(session)
+        check_outline_is_a_tree(session)
     except Failure as f:
         print(f"FAIL: {f}", file=sys.stderr)
         return 1

@@ -16,13 +16,25 @@ echo "made $(basename "$deb")"
 fail=0
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/bstree ./usr/share/applications/$id.desktop \
-            ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml; do
+            ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
+            ./usr/share/doc/bstree/copyright; do
     grep -qx -- "$path" <<<"$contents" || { echo "the package lacks $path"; fail=1; }
 done
+# The copyright file in Debian's machine-readable form, with the whole licence in it.
+dpkg-deb -x "$deb" "$out/root"
+copyright=$out/root/usr/share/doc/bstree/copyright
+if [ -f "$copyright" ]; then
+    for line in 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+                'Copyright: 2026 the bstree authors' 'License: Expat' \
+                ' Permission is hereby granted, free of charge, to any person obtaining a copy' ' SOFTWARE.'; do
+        grep -qxF -- "$line" "$copyright" || { echo "the copyright file lacks the line \"$line\""; fail=1; }
+    done
+    grep -qx '' <(sed -n '/^License:/,$p' "$copyright") && { echo "an empty line ends the licence text early"; fail=1; }
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2; do
+for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libstdc++6 libc6 fonts-liberation2; do
     grep -qxF -- "$pkg" <<<"$names" || { echo "the package does not depend on $pkg"; fail=1; }
 done
 exit $fail

@@ -1,6 +1,6 @@
 // Starts the program on the X server named by DISPLAY, waits for its main window to
-// appear with its caption, asks the window to close as a window manager would, and
-// checks that the program then ends with exit code 0.
+// appear with its caption and its icon, asks the window to close as a window manager
+// would, and checks that the program then ends with exit code 0.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -62,6 +62,38 @@ Window FindWindow(Display* display, Window parent, const std::string& caption)
     return found;
 }
 
+// The sizes of the icons the window offers window lists and task switchers
+// (_NET_WM_ICON: width, height, then that many pixels, for each), counting only icons
+// with some pixel that is not transparent.
+std::string IconSizes(Display* display, Window window)
+{
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::string sizes;
+    if (XGetWindowProperty(display, window, icon, 0, 1 << 22, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success || !data)
+        return sizes;
+    // Xlib hands 32-bit items over as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i + 2 <= count;) {
+        const unsigned long width = items[i], height = items[i + 1];
+        const unsigned long pixels = width * height;
+        if (pixels == 0 || i + 2 + pixels > count)
+            break;
+        bool drawn = false;
+        for (unsigned long p = 0; p < pixels && !drawn; ++p)
+            drawn = (items[i + 2 + p] >> 24) != 0;
+        if (drawn)
+            sizes += (sizes.empty() ? "" : " ") + std::to_string(width) + "x" + std::to_string(height);
+        i += 2 + pixels;
+    }
+    XFree(data);
+    return sizes;
+}
+
 bool WaitForExit(pid_t pid, int seconds, int& status)
 {
     for (int i = 0; i < seconds * 10; ++i) {
@@ -104,6 +136,13 @@ int main(int argc, char** argv)
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
     std::printf("window \"Form1\" %dx%d\n", attributes.width, attributes.height);
+    const std::string icons = IconSizes(display, window);
+    if (icons.empty()) {
+        std::fprintf(stderr, "the window has no icon (_NET_WM_ICON)\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    std::printf("icons %s\n", icons.c_str());
 
     XEvent close;
     std::memset(&close, 0, sizeof close);

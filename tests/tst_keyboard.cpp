@@ -1,6 +1,8 @@
 // The window without a mouse: Tab walks every control in the designed order and leaves
-// each one, Space presses the focused button, and every control has a name to speak.
+// each one, Space, Return and Enter press the focused button, and every control has a
+// name to speak.
 #include <QAccessible>
+#include <QLineEdit>
 
 #include "helpers.h"
 
@@ -78,6 +80,65 @@ private slots:
         QCOMPARE(w.LogCount(), 1);
         QTest::keyClick(w->Button2, Qt::Key_Space);
         QCOMPARE(w.LogFrom(1), QStringList{QString::fromUtf8("Элемента 7 нет!")});
+    }
+
+    // The keys that press a button, each from the keyboard's main block and the keypad.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const auto press = [&](QWidget* widget) {
+            QTest::keyClick(widget, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        };
+        Window w;
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+
+        // Type 3, Shift+Tab back to "Find", press the key: it finds.
+        w->Edit1->setFocus();
+        QTest::keyClicks(w->Edit1, QStringLiteral("3"));
+        QTest::keyClick(w->Edit1, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        press(w->Button2);
+        QCOMPARE(w.LogFrom(1), QStringList{QString::fromUtf8("Элемента 3 нет!")});
+        // And "+" adds a row.
+        w->Button5->setFocus();
+        press(w->Button5);
+        QCOMPARE(w->StringGrid1->RowCount(), 13);
+
+        // No button is a default that the key presses from elsewhere: in the key field it
+        // runs nothing,
+        const int logged = w.LogCount();
+        w->Edit1->setFocus();
+        press(w->Edit1);
+        QCOMPARE(w.LogCount(), logged);
+        QVERIFY(w.recorder.boxes.empty());
+        // in the grid it ends the editing of a cell and stores it, and nothing more,
+        w->StringGrid1->setFocus();
+        w->StringGrid1->setCurrentIndex(w->StringGrid1->model()->index(0, 0));
+        w->StringGrid1->edit(w->StringGrid1->currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("41"));
+        press(editor);
+        QTRY_COMPARE(QString(w->StringGrid1->Cells[0][0]), QStringLiteral("41"));
+        QCOMPARE(QApplication::focusWidget(), w->StringGrid1);
+        QCOMPARE(w.LogCount(), logged);
+        QCOMPARE(Root, nullptr);
+        // and in the log it starts a new line.
+        w->Memo1->setFocus();
+        const qsizetype breaks = w->Memo1->toPlainText().count(QLatin1Char('\n'));
+        press(w->Memo1);
+        QCOMPARE(w->Memo1->toPlainText().count(QLatin1Char('\n')), breaks + 1);
+        QVERIFY(w.recorder.boxes.empty());
     }
 
     void everyControlHasAName()

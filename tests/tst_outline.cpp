@@ -42,6 +42,13 @@ struct Outline {
         return found.value(0);
     }
     QString Current() const { return view->currentIndex().data().toString(); }
+    TTreeNode* Node(const QString& text) const
+    {
+        for (TTreeNode* n : {a, b, c, d, e, f})
+            if (n->Text() == text)
+                return n;
+        return nullptr;
+    }
     void Show()
     {
         window.show();
@@ -142,35 +149,51 @@ private slots:
     void keys_data()
     {
         QTest::addColumn<QString>("current");
-        QTest::addColumn<QString>("collapsed");  // collapsed before the key, if any
+        QTest::addColumn<QString>("collapsed");  // collapsed before the key, if any, inner first
+        QTest::addColumn<bool>("mirrored");      // laid out right to left
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("after");  // the current item afterwards
         const QStringList bClosed = {"a", ".b+", ".e", "f"};
-        QTest::newRow("minus collapses") << "b" << "" << int(Qt::Key_Minus) << bClosed << "b";
-        QTest::newRow("plus expands") << "b" << "b" << int(Qt::Key_Plus) << Full << "b";
-        QTest::newRow("left collapses") << "b" << "" << int(Qt::Key_Left) << bClosed << "b";
-        QTest::newRow("left on a leaf goes to the parent") << "d" << "" << int(Qt::Key_Left) << Full << "b";
-        QTest::newRow("left on a collapsed item goes to the parent") << "b" << "b" << int(Qt::Key_Left) << bClosed
+        QTest::newRow("minus collapses") << "b" << "" << false << int(Qt::Key_Minus) << bClosed << "b";
+        QTest::newRow("plus expands") << "b" << "b" << false << int(Qt::Key_Plus) << Full << "b";
+        QTest::newRow("left collapses") << "b" << "" << false << int(Qt::Key_Left) << bClosed << "b";
+        QTest::newRow("left on a leaf goes to the parent") << "d" << "" << false << int(Qt::Key_Left) << Full << "b";
+        QTest::newRow("left on a collapsed item goes to the parent") << "b" << "b" << false << int(Qt::Key_Left) << bClosed
                                                                      << "a";
-        QTest::newRow("left on a top-level leaf stays") << "f" << "" << int(Qt::Key_Left) << Full << "f";
-        QTest::newRow("right expands") << "b" << "b" << int(Qt::Key_Right) << Full << "b";
-        QTest::newRow("right on an expanded item goes to its first child") << "b" << "" << int(Qt::Key_Right) << Full
+        QTest::newRow("left on a top-level leaf stays") << "f" << "" << false << int(Qt::Key_Left) << Full << "f";
+        QTest::newRow("right expands") << "b" << "b" << false << int(Qt::Key_Right) << Full << "b";
+        QTest::newRow("right on an expanded item goes to its first child") << "b" << "" << false << int(Qt::Key_Right) << Full
                                                                            << "c";
-        QTest::newRow("right on a leaf stays") << "c" << "" << int(Qt::Key_Right) << Full << "c";
-        QTest::newRow("minus on a leaf does nothing") << "e" << "" << int(Qt::Key_Minus) << Full << "e";
-        QTest::newRow("down moves on") << "d" << "" << int(Qt::Key_Down) << Full << "e";
+        QTest::newRow("right on a leaf stays") << "c" << "" << false << int(Qt::Key_Right) << Full << "c";
+        QTest::newRow("minus on a leaf does nothing") << "e" << "" << false << int(Qt::Key_Minus) << Full << "e";
+        QTest::newRow("down moves on") << "d" << "" << false << int(Qt::Key_Down) << Full << "e";
+        QTest::newRow("star expands the whole subtree") << "a" << "b,a" << false << int(Qt::Key_Asterisk) << Full << "a";
+        QTest::newRow("star on a leaf does nothing") << "c" << "" << false << int(Qt::Key_Asterisk) << Full << "c";
+        QTest::newRow("home goes to the first item") << "d" << "" << false << int(Qt::Key_Home) << Full << "a";
+        QTest::newRow("end goes to the last item") << "b" << "" << false << int(Qt::Key_End) << Full << "f";
+        QTest::newRow("page down goes to the last shown") << "a" << "" << false << int(Qt::Key_PageDown) << Full << "f";
+        QTest::newRow("page up goes to the first shown") << "e" << "" << false << int(Qt::Key_PageUp) << Full << "a";
+        QTest::newRow("typing goes to the item it starts") << "a" << "" << false << int(Qt::Key_E) << Full << "e";
+        QTest::newRow("mirrored: right collapses") << "b" << "" << true << int(Qt::Key_Right) << bClosed << "b";
+        QTest::newRow("mirrored: right on a leaf goes to the parent") << "d" << "" << true << int(Qt::Key_Right) << Full
+                                                                    << "b";
+        QTest::newRow("mirrored: left expands") << "b" << "b" << true << int(Qt::Key_Left) << Full << "b";
+        QTest::newRow("mirrored: left goes to the first child") << "b" << "" << true << int(Qt::Key_Left) << Full << "c";
     }
     void keys()
     {
         QFETCH(QString, current);
         QFETCH(QString, collapsed);
+        QFETCH(bool, mirrored);
         QFETCH(int, key);
         QFETCH(QStringList, rows);
         QFETCH(QString, after);
         Outline o;
-        if (!collapsed.isEmpty())
-            o.view->ItemAt(o.Row(collapsed))->SetExpanded(false);
+        if (mirrored)
+            o.view->setLayoutDirection(Qt::RightToLeft);
+        for (const QString& item : collapsed.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            o.Node(item)->SetExpanded(false);
         o.view->setCurrentIndex(o.Row(current));
         QTest::keyClick(o.view, Qt::Key(key));
         QCOMPARE(ViewRows(o.view), rows);
@@ -212,6 +235,38 @@ private slots:
         w.Type(QStringLiteral("60"));
         w.Click(w->Button9);
         QCOMPARE(OutlineText(w->TreeView1->Items), QStringLiteral("50(70(60),30)"));
+    }
+
+    void typingADigitGoesToTheFirstKeyItStarts()
+    {
+        Window w;
+        w.SetGrid(std::vector<int>{50, 70, 30, 80, 60, 40, 20});
+        w.Click(w->Button1);
+        TTreeView* view = w->TreeView1;
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClicks(view, QStringLiteral("6"));
+        QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("60"));
+    }
+
+    void renamingMeasuresOnlyThatRow()
+    {
+        Outline o;
+        o.Show();
+        const int width = o.view->contentWidth();
+        const quint64 before = o.view->measuredTexts();
+        o.c->SetText(QStringLiteral("a much longer name"));
+        QCOMPARE(o.view->measuredTexts() - before, quint64(1));
+        const int wider = o.view->contentWidth();
+        QVERIFY(wider > width);
+        // The widest row going back: the others' widths are known, not measured again.
+        o.c->SetText(QStringLiteral("c"));
+        QCOMPARE(o.view->contentWidth(), width);
+        QCOMPARE(o.view->measuredTexts() - before, quint64(2));
+        // Rows that come and go are measured once, when first shown.
+        o.a->SetExpanded(false);
+        o.a->SetExpanded(true);
+        QCOMPARE(o.view->contentWidth(), width);
+        QCOMPARE(o.view->measuredTexts() - before, quint64(2));
     }
 
     void selectionIsHiddenWithoutTheFocus_data()

@@ -137,6 +137,24 @@ private slots:
         QTRY_COMPARE(Column(grid), QStringList({"a", "77", "c"}));
     }
 
+    void editingALongCellKeepsItWhole()
+    {
+        TStringGrid grid;
+        const QString longText = QString(40000, u'7') + u'x';
+        Fill(grid, {"1", longText});
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        SetCurrentRow(grid, 1);
+        grid.edit(grid.currentIndex());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), longText);
+        QTest::keyClick(editor, Qt::Key_End);
+        QTest::keyClick(editor, Qt::Key_Y);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(0, 1), longText + u'y');
+    }
+
     void largePasteIsOneChange()
     {
         TStringGrid grid;

@@ -1,8 +1,12 @@
 // The stand-in platform: number reading, the error box, the title, the grid and the
 // way failures of a handler reach the user.
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 #include "helpers.h"
@@ -80,6 +84,7 @@ private slots:
         } catch (const EConvertError& e) {
             // The whole input, unchanged, between the quotes; never read as a format.
             QCOMPARE(e.Message, QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+            QCOMPARE(e.Message.mid(e.QuoteStart, e.QuoteLength), text);
         }
     }
 
@@ -192,6 +197,37 @@ private slots:
         QVERIFY(grid.model()->setData(grid.model()->index(1, 0), QStringLiteral("17"), Qt::EditRole));
         QCOMPARE(QString(grid.Cells[0][1]), QStringLiteral("17"));
         QVERIFY(grid.model()->flags(grid.model()->index(1, 0)) & Qt::ItemIsEditable);
+    }
+
+    // A line of millions of characters (a paste can bring one): the cell keeps all of it
+    // for the number reading, the editor and the clipboard, but is painted from its start
+    // only, so showing it does not stop the window. The cut parts no surrogate pair.
+    void gridPaintsOnlyTheStartOfALongText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString face = QString::fromUtf8("\U0001F600"), ellipsis(QChar(0x2026));
+        QTest::newRow("10^7 characters") << QString(10'000'000, u'7') << QString(256, u'7') + ellipsis;
+        QTest::newRow("astral at the cut") << "a" + face.repeated(200) << "a" + face.repeated(127) + ellipsis;
+        QTest::newRow("just fits") << QString(256, u'x') << QString(256, u'x');
+    }
+    void gridPaintsOnlyTheStartOfALongText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TStringGrid grid;
+        grid.resize(200, 100);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.Cells[0][0] = text;
+        QElapsedTimer clock;
+        clock.start();
+        grid.viewport()->repaint();
+        qInfo("painted in %lld ms", clock.elapsed());
+        const QModelIndex cell = grid.model()->index(0, 0);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
+        QCOMPARE(cell.data(Qt::EditRole).toString(), text);
+        QCOMPARE(QString(grid.Cells[0][0]), text);
     }
 
     void memoWritesHeldBackLinesBeforeABox()
@@ -325,6 +361,98 @@ private slots:
         QCOMPARE(text, QStringLiteral("Hello"));
         QCOMPARE(buttonText, QStringLiteral("OK"));
         QCOMPARE(shownIcon, icon == int(TMsgIcon::Error) ? int(QMessageBox::Critical) : int(QMessageBox::NoIcon));
+    }
+
+    // A rejected text reaches the real error box as the user wrote it: never read as
+    // markup, set apart so its direction controls stay inside the quote, and shortened in
+    // the middle where the box could not hold it.
+    void realBoxShowsTheTypedTextLiterally_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("quoted");  // between the quotes in the box
+        const QString fsi(QChar(0x2068)), pdi(QChar(0x2069)), rli(QChar(0x2067)), rlo(QChar(0x202e));
+        const QString lrm(QChar(0x200e));  // each paragraph of the sentence runs left to right
+        const QString ellipsis(QChar(0x2026));
+        auto same = [&](const QString& t) { return fsi + t + pdi; };
+        const char* markup[] = {"<b>1</b>", "<img src=\"/usr/share/icons/hicolor/48x48/apps/x.png\">", "&lt;b&gt;",
+                                "<a href=\"x\">1</a>", "<h1>1</h1><table><tr><td>2</td></tr></table>"};
+        for (const char* m : markup)
+            QTest::newRow(m) << QString::fromUtf8(m) << same(QString::fromUtf8(m));
+        QTest::newRow("right-to-left override") << rlo + "123" << same(rlo + "123");
+        QTest::newRow("hebrew") << QString::fromUtf8("שלום 12") << same(QString::fromUtf8("שלום 12"));
+        QTest::newRow("nul and tab") << QString::fromUtf8("4\0\t2", 4) << same(QString::fromUtf8("4\0\t2", 4));
+        // A pop of the user's own would end the isolate early; one left open would
+        // swallow the sentence after the quote.
+        QTest::newRow("stray pop") << pdi + rlo + "x" << fsi + fsi + pdi + rlo + "x" + pdi;
+        QTest::newRow("isolate left open") << rli + "x" << fsi + rli + "x" + pdi + pdi;
+        QTest::newRow("override after a paragraph break")
+            << "1" + QString(QChar(0x2029)) + rlo + "2" << same("1") + QChar(0x2029) + lrm + same(rlo + "2");
+        QTest::newRow("hebrew after a paragraph break")
+            << "1" + QString(QChar(0x2029)) + QString::fromUtf8("שלום")
+            << same("1") + QChar(0x2029) + lrm + same(QString::fromUtf8("שלום"));
+        QTest::newRow("10^7 characters") << QString(10'000'000, u'7')
+                                         << same(QString(150, u'7') + ellipsis + QString(150, u'7'));
+        // The cut parts no surrogate pair.
+        const QString face = QString::fromUtf8("\U0001F600");
+        QTest::newRow("astral") << "a" + face.repeated(1000)
+                                << same("a" + face.repeated(74) + ellipsis + face.repeated(75));
+        // Line breaks count too: a box of a thousand lines would not fit the screen. Each
+        // line is isolated on its own, the last (empty) one included.
+        const QString ls(QChar(0x2028));
+        const QStringList lines = {same("1"), same("1"), same("1"), same("1"), same("1" + ellipsis + "1"),
+                                   same("1"), same("1"), same("1"), same("")};
+        QTest::newRow("many lines") << QString("1" + ls).repeated(1000) << lines.join(ls + lrm);
+    }
+    void realBoxShowsTheTypedTextLiterally()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, quoted);
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QRect box, screen;
+        qint64 openedAfter = -1;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&] {
+            openedAfter = clock.elapsed();
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(b);
+            const auto* label = b->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            // The label's first layout can size the box afresh.
+            QCoreApplication::processEvents();
+            shown = label->text();
+            format = label->textFormat();
+            box = b->frameGeometry();
+            screen = b->screen()->availableGeometry();
+            b->buttons().front()->click();
+        });
+        TButton button;
+        button.SetOnClick([&] { ReadKey(typed); });
+        clock.start();
+        button.click();
+        const qint64 closedAfter = clock.elapsed();
+        QCOMPARE(format, Qt::PlainText);
+        // Zero-width spaces give the label places to wrap a long run; they show nothing.
+        const QString lrm(QChar(0x200e));
+        shown.remove(QChar(0x200b));
+        QCOMPARE(shown, lrm + QStringLiteral("'") + quoted + QStringLiteral("' is not a valid integer value."));
+        // The label takes each paragraph's direction from its first letter, isolates not
+        // skipped: that letter must be a left-to-right one, or the sentence turns around.
+        for (const QString& paragraph : shown.split(QRegularExpression(QStringLiteral("[\\n\\x{2029}]")))) {
+            const auto strong = std::find_if(paragraph.begin(), paragraph.end(), [](QChar c) {
+                return c.direction() == QChar::DirL || c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+            });
+            QVERIFY2(strong != paragraph.end() && strong->direction() == QChar::DirL, qPrintable(paragraph));
+        }
+        // Qt lets a box with a long unbroken line grow to the whole width of a small
+        // screen, with no room left for a window manager's frame.
+        QVERIFY2(screen.contains(box) && box.width() <= screen.width() * 3 / 4,
+                 qPrintable(QStringLiteral("the box %1x%2 at %3,%4 does not fit the screen %5x%6")
+                                .arg(box.width()).arg(box.height()).arg(box.x()).arg(box.y())
+                                .arg(screen.width()).arg(screen.height())));
+        qInfo("box up after %lld ms, closed after %lld ms", openedAfter, closedAfter);
+        // Only a hang fails here; the figures above are for reading.
+        QVERIFY(closedAfter < 20000);
     }
 };
 

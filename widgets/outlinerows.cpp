@@ -1,0 +1,217 @@
+#include "outlinerows.h"
+
+OutlineRows::OutlineRows(OutlineModel* source, QObject* parent) : QAbstractListModel(parent), source(source)
+{
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &OutlineRows::detach);
+    connect(source, &QAbstractItemModel::modelReset, this, &OutlineRows::rebuild);
+    // Items are added one at a time outside a batch only in small trees: the rows are
+    // simply laid out again.
+    connect(source, &QAbstractItemModel::rowsInserted, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::rowsMoved, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::dataChanged, this, &OutlineRows::sourceDataChanged);
+    connect(source, &OutlineModel::cleared, this, [this] { expanded.clear(); });
+    rebuild();
+}
+
+int OutlineRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
+
+OutlineNode* OutlineRows::nodeAt(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[row] : nullptr;
+}
+
+int OutlineRows::rowOf(const OutlineNode* node) const
+{
+    const int serial = node ? node->serial() : -1;
+    return serial >= 0 && static_cast<size_t>(serial) < rowBySerial.size() ? rowBySerial[serial] : -1;
+}
+
+int OutlineRows::subtreeEnd(int row) const
+{
+    const int depth = rows[row]->depth();
+    size_t end = row + 1;
+    while (end < rows.size() && rows[end]->depth() > depth)
+        ++end;
+    return static_cast<int>(end);
+}
+
+QVariant OutlineRows::data(const QModelIndex& index, int role) const
+{
+    const OutlineNode* node = nodeAt(index.row());
+    if (!node || index.model() != this)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return node->text();
+    case OutlineModel::DepthRole:
+        return node->depth();
+    case OutlineModel::HasChildrenRole:
+        return node->childCount() > 0;
+    case OutlineModel::ExpandedRole:
+        return isExpanded(node);
+    default:
+        return {};
+    }
+}
+
+bool OutlineRows::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    OutlineNode* node = nodeAt(index.row());
+    if (!node || role != Qt::EditRole)
+        return false;
+    source->setText(node, value.toString());
+    return true;
+}
+
+Qt::ItemFlags OutlineRows::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return QAbstractListModel::flags(index);
+    return QAbstractListModel::flags(index) | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+bool OutlineRows::isExpanded(const OutlineNode* node) const
+{
+    const size_t serial = node->serial();
+    return serial < expanded.size() && expanded[serial];
+}
+
+void OutlineRows::setExpanded(OutlineNode* node, bool value)
+{
+    if (isExpanded(node) == value)
+        return;
+    if (expanded.size() < static_cast<size_t>(source->nodeCount()))
+        expanded.resize(source->nodeCount());
+    expanded[node->serial()] = value;
+    const int row = rowOf(node);
+    if (!attached || row < 0)
+        return;
+    if (value)
+        showBelow(row);
+    else
+        hideBelow(row);
+    emit dataChanged(index(row), index(row), {OutlineModel::ExpandedRole});
+}
+
+void OutlineRows::expandAll()
+{
+    markExpanded(nullptr);
+    if (attached)
+        rebuild();
+}
+
+void OutlineRows::expandSubtree(OutlineNode* node)
+{
+    markExpanded(node);
+    const int row = rowOf(node);
+    if (!attached || row < 0 || node->childCount() == 0)
+        return;
+    hideBelow(row);
+    showBelow(row);
+    emit dataChanged(index(row), index(row), {OutlineModel::ExpandedRole});
+}
+
+void OutlineRows::markExpanded(OutlineNode* above)
+{
+    expanded.resize(source->nodeCount());
+    // A walk by the items' links, with no stack: down to the first child, else on to the
+    // next sibling of the nearest item that has one, not leaving above's subtree.
+    OutlineNode* node = above ? above : (source->topLevelCount() ? source->topLevelNode(0) : nullptr);
+    while (node) {
+        expanded[node->serial()] = node->childCount() > 0;
+        if (node->firstChild()) {
+            node = node->firstChild();
+            continue;
+        }
+        while (node != above && !node->nextSibling())
+            node = node->parent();
+        node = node == above ? nullptr : node->nextSibling();
+    }
+}
+
+void OutlineRows::appendVisibleBelow(OutlineNode* above, std::vector<OutlineNode*>& out) const
+{
+    // The same walk, entering only expanded items.
+    OutlineNode* node = above ? above->firstChild() : (source->topLevelCount() ? source->topLevelNode(0) : nullptr);
+    while (node) {
+        out.push_back(node);
+        if (node->firstChild() && isExpanded(node)) {
+            node = node->firstChild();
+            continue;
+        }
+        while (node != above && !node->nextSibling())
+            node = node->parent();
+        node = node == above ? nullptr : node->nextSibling();
+    }
+}
+
+void OutlineRows::detach()
+{
+    beginResetModel();
+    ++resetCount;
+    attached = false;
+    rows.clear();
+    rowBySerial.clear();
+    endResetModel();
+}
+
+void OutlineRows::rebuild()
+{
+    beginResetModel();
+    ++resetCount;
+    attached = true;
+    rows.clear();
+    rows.reserve(source->nodeCount());
+    appendVisibleBelow(nullptr, rows);
+    rowBySerial.assign(source->nodeCount(), -1);
+    renumberFrom(0);
+    endResetModel();
+}
+
+void OutlineRows::renumberFrom(int row)
+{
+    for (size_t r = row; r < rows.size(); ++r)
+        rowBySerial[rows[r]->serial()] = static_cast<int>(r);
+}
+
+void OutlineRows::showBelow(int row)
+{
+    std::vector<OutlineNode*> below;
+    appendVisibleBelow(rows[row], below);
+    if (below.empty())
+        return;
+    beginInsertRows({}, row + 1, row + static_cast<int>(below.size()));
+    rows.insert(rows.begin() + row + 1, below.begin(), below.end());
+    renumberFrom(row + 1);
+    endInsertRows();
+}
+
+void OutlineRows::hideBelow(int row)
+{
+    const int end = subtreeEnd(row);
+    if (end == row + 1)
+        return;
+    beginRemoveRows({}, row + 1, end - 1);
+    for (int r = row + 1; r < end; ++r)
+        rowBySerial[rows[r]->serial()] = -1;
+    rows.erase(rows.begin() + row + 1, rows.begin() + end);
+    renumberFrom(row + 1);
+    endRemoveRows();
+}
+
+void OutlineRows::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (!attached || !topLeft.isValid())
+        return;
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        const int row = rowOf(OutlineModel::nodeAt(topLeft.siblingAtRow(r)));
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), roles);
+    }
+}

@@ -1,0 +1,357 @@
+#include "outlineview.h"
+
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "outlineaccessible.h"
+#include "outlinedelegate.h"
+#include "outlinelayout.h"
+#include "outlinemodel.h"
+#include "outlinerows.h"
+
+OutlineView::OutlineView(QWidget* parent) : QListView(parent)
+{
+    setItemDelegate(new OutlineDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);
+    setUniformItemSizes(true);
+    advance.fill(-1);
+}
+
+OutlineView::~OutlineView()
+{
+    // The rows may outlive the tree they show; the view must stop asking them first.
+    setModel(nullptr);
+}
+
+void OutlineView::setTreeModel(OutlineModel* model)
+{
+    OutlineRows* old = shown;
+    shown = new OutlineRows(model, this);
+    setModel(shown);
+    delete old;
+    forgetWidths();
+    connect(shown, &QAbstractItemModel::modelReset, this, &OutlineView::forgetWidths);
+    connect(shown, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { rowsShown(first, last); });
+    connect(shown, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { rowsHiding(first, last); });
+    connect(shown, &QAbstractItemModel::dataChanged, this, &OutlineView::rowsChanged);
+}
+
+void OutlineView::setIndentation(int value)
+{
+    indent = std::max(value, OutlineLayout::ButtonSize + 2);
+    widestKnown = false;
+    scheduleDelayedItemsLayout();
+}
+
+void OutlineView::setHidesSelectionWithoutFocus(bool value)
+{
+    hideSelection = value;
+    viewport()->update();
+}
+
+OutlineNode* OutlineView::nodeAt(const QModelIndex& index) const
+{
+    return shown && index.model() == shown ? shown->nodeAt(index.row()) : nullptr;
+}
+
+QModelIndex OutlineView::indexOf(const OutlineNode* node) const
+{
+    const int row = shown ? shown->rowOf(node) : -1;
+    return row < 0 ? QModelIndex() : shown->index(row);
+}
+
+QRect OutlineView::buttonRect(const QModelIndex& index) const
+{
+    const OutlineNode* node = nodeAt(index);
+    if (!node || node->childCount() == 0)
+        return {};
+    return OutlineLayout::button(visualRect(index), node->depth(), indent, layoutDirection());
+}
+
+QRect OutlineView::textRect(const QModelIndex& index) const
+{
+    const OutlineNode* node = nodeAt(index);
+    if (!node)
+        return {};
+    return OutlineLayout::text(visualRect(index), node->depth(), indent, fontMetrics().horizontalAdvance(node->text()),
+                               layoutDirection());
+}
+
+bool OutlineView::onButton(const QModelIndex& index, const QPoint& pos) const
+{
+    // The whole of the item's own column counts, as the button is small.
+    const OutlineNode* node = nodeAt(index);
+    return node && node->childCount() > 0 &&
+           OutlineLayout::column(visualRect(index), node->depth(), indent, layoutDirection()).contains(pos);
+}
+
+// Widths
+
+int OutlineView::textWidth(const QString& text) const
+{
+    // Summed from the characters' advances, measured once each: shaping every row's
+    // text would cost more than everything else the outline does. Digits do not kern,
+    // and a text in other scripts is measured in full.
+    ++measured;
+    int width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= advance.size())
+            return fontMetrics().horizontalAdvance(text);
+        int& a = advance[c.unicode()];
+        if (a < 0)
+            a = fontMetrics().horizontalAdvance(c);
+        width += a;
+    }
+    return width;
+}
+
+int OutlineView::extent(const OutlineNode* node) const
+{
+    const size_t serial = node->serial();
+    if (serial >= widths.size())
+        widths.resize(serial + 1, -1);
+    if (widths[serial] < 0)
+        widths[serial] = textWidth(node->text());
+    return node->depth() * indent + widths[serial];
+}
+
+int OutlineView::contentWidth() const
+{
+    if (!widestKnown) {
+        widest = 0;
+        const int count = shown ? shown->rowCount() : 0;
+        for (int r = 0; r < count; ++r)
+            widest = std::max(widest, extent(shown->nodeAt(r)));
+        widestKnown = true;
+    }
+    return widest + indent + 1 + 3 * OutlineLayout::TextPadding;
+}
+
+void OutlineView::forgetWidths()
+{
+    widths.assign(shown ? shown->sourceModel()->nodeCount() : 0, -1);
+    widestKnown = false;
+}
+
+void OutlineView::rowsShown(int first, int last)
+{
+    if (!widestKnown)
+        return;
+    for (int r = first; r <= last; ++r)
+        widest = std::max(widest, extent(shown->nodeAt(r)));
+}
+
+void OutlineView::rowsHiding(int first, int last)
+{
+    // The widest row going means a look over the stored widths, not measuring them again.
+    for (int r = first; widestKnown && r <= last; ++r)
+        widestKnown = extent(shown->nodeAt(r)) < widest;
+}
+
+void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (roles.contains(OutlineModel::ExpandedRole))
+        for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+            announceExpansion(r);
+    if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+        return;
+    const int before = contentWidth();
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        const OutlineNode* node = shown->nodeAt(r);
+        const size_t serial = node->serial();
+        const int was = serial < widths.size() && widths[serial] >= 0 ? node->depth() * indent + widths[serial] : -1;
+        if (serial < widths.size())
+            widths[serial] = -1;
+        const int now = extent(node);
+        if (now > widest)
+            widest = now;
+        else if (was == widest && now < widest)
+            widestKnown = false;
+    }
+    if (contentWidth() != before)
+        scheduleDelayedItemsLayout();
+}
+
+void OutlineView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        advance.fill(-1);
+        forgetWidths();
+    }
+    QListView::changeEvent(event);
+}
+
+// Expansion
+
+void OutlineView::setExpanded(const QModelIndex& index, bool value)
+{
+    OutlineNode* node = nodeAt(index);
+    if (!node || node->childCount() == 0 || shown->isExpanded(node) == value)
+        return;
+    const int current = currentIndex().row();
+    if (!value && current > index.row() && current < shown->subtreeEnd(index.row()))
+        setCurrentIndex(index);
+    shown->setExpanded(node, value);
+}
+
+void OutlineView::expandSubtree(const QModelIndex& index)
+{
+    if (OutlineNode* node = nodeAt(index))
+        shown->expandSubtree(node);
+}
+
+void OutlineView::announceExpansion(int row)
+{
+    // What a screen reader listens for to say "expanded" or "collapsed".
+    if (!QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
+    // The bridge to the Linux accessibility bus passes no such change on (Qt's own tree
+    // view goes unheard there too), and a screen reader does not speak the item it is on
+    // again: the current item is announced anew, as a new object, with its new state.
+    if (row == currentIndex().row() && hasFocus())
+        announceOutlineItemAnew(this, row);
+}
+
+// Scrolling, editing, mouse and keys
+
+void OutlineView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QListView::scrollTo(index, hint);
+    // Rows are as wide as the widest one, so the list alone would keep the row's start in
+    // sight; a deep item's text is what must show, with the button column before it.
+    QRect text = textRect(index);
+    if (text.isEmpty())
+        return;
+    if (isRightToLeft())
+        text.setRight(text.right() + indent);
+    else
+        text.setLeft(text.left() - indent);
+    const int width = viewport()->width();
+    int shift = 0;  // how far the contents must move left
+    if (text.right() >= width)
+        shift = std::min(text.right() + 1 - width, text.left());
+    else if (text.left() < 0)
+        shift = std::max(text.left(), text.right() + 1 - width);
+    if (shift == 0)
+        return;
+    QScrollBar* bar = horizontalScrollBar();
+    // A mirrored scroll bar moves the contents the other way.
+    bar->setValue(bar->value() + (isRightToLeft() ? -shift : shift));
+}
+
+bool OutlineView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A click starts renaming only on the text itself.
+    if (trigger == SelectedClicked && event && event->type() == QEvent::MouseButtonRelease &&
+        !textRect(index).contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        return false;
+    return QListView::edit(index, trigger, event);
+}
+
+void OutlineView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && onButton(index, event->position().toPoint())) {
+        setExpanded(index, !shown->isExpanded(nodeAt(index)));
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
+}
+
+void OutlineView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second click on the button toggles again; a double click elsewhere on an item
+    // with children toggles it once.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const OutlineNode* node = nodeAt(index);
+    if (event->button() == Qt::LeftButton && node && node->childCount() > 0) {
+        setExpanded(index, !shown->isExpanded(node));
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void OutlineView::keyPressEvent(QKeyEvent* event)
+{
+    const QModelIndex current = currentIndex();
+    const OutlineNode* node = nodeAt(current);
+    if (node && state() != EditingState) {
+        const bool parent = node->childCount() > 0;
+        const bool open = shown->isExpanded(node);
+        int key = event->key();
+        // Left and Right go with the reading direction: towards the children is onwards.
+        if (isRightToLeft() && (key == Qt::Key_Left || key == Qt::Key_Right))
+            key = key == Qt::Key_Left ? Qt::Key_Right : Qt::Key_Left;
+        switch (key) {
+        case Qt::Key_Asterisk:
+            expandSubtree(current);
+            return;
+        case Qt::Key_Plus:
+            setExpanded(current, true);
+            return;
+        case Qt::Key_Minus:
+            setExpanded(current, false);
+            return;
+        case Qt::Key_Right:
+            if (parent && !open)
+                setExpanded(current, true);
+            else if (parent)
+                setCurrentIndex(model()->index(current.row() + 1, 0));
+            return;
+        case Qt::Key_Left:
+            if (parent && open)
+                setExpanded(current, false);
+            else if (node->parent())
+                setCurrentIndex(indexOf(node->parent()));
+            return;
+        default:
+            break;
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+void OutlineView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    viewport()->update();
+    // Coming to the outline, a screen reader user hears where in it they are: the current
+    // item is announced after the outline itself, which Qt announces once this returns.
+    if (QAccessible::isActive() && !announcing) {
+        announcing = true;
+        QMetaObject::invokeMethod(this, &OutlineView::announceCurrent, Qt::QueuedConnection);
+    }
+}
+
+void OutlineView::announceCurrent()
+{
+    announcing = false;
+    if (!hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentIndex().row());
+    QAccessible::updateAccessibility(&focus);
+}
+
+void OutlineView::focusOutEvent(QFocusEvent* event)
+{
+    QListView::focusOutEvent(event);
+    viewport()->update();
+}
