@@ -25,6 +25,17 @@ void Fill(TStringGrid& grid, const QStringList& cells)
 
 void SetCurrentRow(TStringGrid& grid, int row) { grid.setCurrentIndex(grid.model()->index(row, 0)); }
 
+// Shows the grid and opens the editor on a row's cell; null when no line editor took the focus.
+QLineEdit* EditCell(TStringGrid& grid, int row)
+{
+    grid.show();
+    if (!QTest::qWaitForWindowExposed(&grid))
+        return nullptr;
+    SetCurrentRow(grid, row);
+    grid.edit(grid.currentIndex());
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
 }  // namespace
 
 class PasteTest : public QObject {
@@ -121,11 +132,7 @@ private slots:
     {
         TStringGrid grid;
         Fill(grid, {"a", "b", "c"});
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        SetCurrentRow(grid, 1);
-        grid.edit(grid.currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = EditCell(grid, 1);
         QVERIFY(editor);
         editor->clear();
         QGuiApplication::clipboard()->setText(QStringLiteral("77"));
@@ -142,11 +149,7 @@ private slots:
         TStringGrid grid;
         const QString longText = QString(40000, u'7') + u'x';
         Fill(grid, {"1", longText});
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        SetCurrentRow(grid, 1);
-        grid.edit(grid.currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* editor = EditCell(grid, 1);
         QVERIFY(editor);
         QCOMPARE(editor->text(), longText);
         QTest::keyClick(editor, Qt::Key_End);
