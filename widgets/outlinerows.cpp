@@ -45,28 +45,16 @@ QVariant OutlineRows::data(const QModelIndex& index, int role) const
     const OutlineNode* node = nodeAt(index.row());
     if (!node || index.model() != this)
         return {};
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        return node->text();
-    case OutlineModel::DepthRole:
-        return node->depth();
-    case OutlineModel::HasChildrenRole:
-        return node->childCount() > 0;
-    case OutlineModel::ExpandedRole:
+    // Expansion is the one thing the rows know that the tree does not.
+    if (role == OutlineModel::ExpandedRole)
         return isExpanded(node);
-    default:
-        return {};
-    }
+    return source->data(source->indexOf(node), role);
 }
 
 bool OutlineRows::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    OutlineNode* node = nodeAt(index.row());
-    if (!node || role != Qt::EditRole)
-        return false;
-    source->setText(node, value.toString());
-    return true;
+    const OutlineNode* node = nodeAt(index.row());
+    return node && source->setData(source->indexOf(node), value, role);
 }
 
 Qt::ItemFlags OutlineRows::flags(const QModelIndex& index) const
