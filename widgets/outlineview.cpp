@@ -168,8 +168,9 @@ void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bot
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
         const OutlineNode* node = shown->nodeAt(r);
         const size_t serial = node->serial();
-        const int was = serial < widths.size() && widths[serial] >= 0 ? node->depth() * indent + widths[serial] : -1;
-        if (serial < widths.size())
+        const bool known = serial < widths.size() && widths[serial] >= 0;
+        const int was = known ? extent(node) : -1;
+        if (known)
             widths[serial] = -1;
         const int now = extent(node);
         if (now > widest)
