@@ -105,38 +105,39 @@ void OutlineRows::expandSubtree(OutlineNode* node)
     emit dataChanged(index(row), index(row), {OutlineModel::ExpandedRole});
 }
 
+namespace {
+
+// The item after node in the order the outline lists its items, not leaving above's
+// subtree (the whole outline when above is null); node's children are entered only when
+// enter. A walk by the items' links, with no stack: down to the first child, else on to
+// the next sibling of the nearest item that has one.
+OutlineNode* following(OutlineNode* node, const OutlineNode* above, bool enter)
+{
+    if (enter && node->firstChild())
+        return node->firstChild();
+    while (node != above && !node->nextSibling())
+        node = node->parent();
+    return node == above ? nullptr : node->nextSibling();
+}
+
+}  // namespace
+
+OutlineNode* OutlineRows::firstItem() const
+{
+    return source->topLevelCount() ? source->topLevelNode(0) : nullptr;
+}
+
 void OutlineRows::markExpanded(OutlineNode* above)
 {
     expanded.resize(source->nodeCount());
-    // A walk by the items' links, with no stack: down to the first child, else on to the
-    // next sibling of the nearest item that has one, not leaving above's subtree.
-    OutlineNode* node = above ? above : (source->topLevelCount() ? source->topLevelNode(0) : nullptr);
-    while (node) {
+    for (OutlineNode* node = above ? above : firstItem(); node; node = following(node, above, true))
         expanded[node->serial()] = node->childCount() > 0;
-        if (node->firstChild()) {
-            node = node->firstChild();
-            continue;
-        }
-        while (node != above && !node->nextSibling())
-            node = node->parent();
-        node = node == above ? nullptr : node->nextSibling();
-    }
 }
 
 void OutlineRows::appendVisibleBelow(OutlineNode* above, std::vector<OutlineNode*>& out) const
 {
-    // The same walk, entering only expanded items.
-    OutlineNode* node = above ? above->firstChild() : (source->topLevelCount() ? source->topLevelNode(0) : nullptr);
-    while (node) {
+    for (OutlineNode* node = above ? above->firstChild() : firstItem(); node; node = following(node, above, isExpanded(node)))
         out.push_back(node);
-        if (node->firstChild() && isExpanded(node)) {
-            node = node->firstChild();
-            continue;
-        }
-        while (node != above && !node->nextSibling())
-            node = node->parent();
-        node = node == above ? nullptr : node->nextSibling();
-    }
 }
 
 void OutlineRows::detach()

@@ -49,6 +49,7 @@ private:
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
     // Marks every item with children from node down (every item when node is null).
     void markExpanded(OutlineNode* node);
+    OutlineNode* firstItem() const;
     void appendVisibleBelow(OutlineNode* above, std::vector<OutlineNode*>& out) const;
     void showBelow(int row);
     void hideBelow(int row);
