@@ -39,11 +39,12 @@ struct Log {
             lines << QString::number(key);
         form.show();
         memo->setFocus();
-        Fill();
-    }
-    void Fill()
-    {
         memo->clear();
+        Write();
+    }
+    // The program writes the lines after what the log holds, as the window does.
+    void Write()
+    {
         for (const QString& line : std::as_const(lines))
             memo->Lines->Add(line);
         FlushDeferred();
@@ -56,23 +57,32 @@ struct Log {
         Repaint();
         return Since(start);
     }
+    // Each iteration one keystroke at the cursor: a character, then Backspace, in turn.
+    void Type(benchmark::State& state)
+    {
+        bool typed = false;
+        for (auto _ : state) {
+            state.SetIterationTime(typed ? Step(Qt::Key_Backspace) : Step(Qt::Key_5, {}, QStringLiteral("5")));
+            typed = !typed;
+        }
+    }
 };
+
+// The name of a long-line benchmark, less the line's length.
+std::string LongLineName(bool spaces, bool atStart)
+{
+    return std::string("log/longline/") + (spaces ? "spaces/" : "digits/") + (atStart ? "start/" : "end/");
+}
 
 // The program writes a listing of n lines into an emptied log.
 void Append(benchmark::State& state, int n)
 {
-    Log log(0);
-    QStringList lines;
-    for (std::int32_t key : RandomKeys(n))
-        lines << QString::number(key);
+    Log log(n);
     for (auto _ : state) {
         log.memo->clear();
         Repaint();
         const Clock::time_point start = Clock::now();
-        for (const QString& line : std::as_const(lines))
-            log.memo->Lines->Add(line);
-        FlushDeferred();
-        Repaint();
+        log.Write();
         state.SetIterationTime(Since(start));
     }
 }
@@ -82,11 +92,7 @@ void TypeAtEnd(benchmark::State& state, int n)
 {
     Log log(n);
     Key(log.memo, Qt::Key_End, Qt::ControlModifier);
-    bool typed = false;
-    for (auto _ : state) {
-        state.SetIterationTime(typed ? log.Step(Qt::Key_Backspace) : log.Step(Qt::Key_5, {}, QStringLiteral("5")));
-        typed = !typed;
-    }
+    log.Type(state);
 }
 
 // Ctrl+End from the top of an n-line log, then (untimed) back.
@@ -133,11 +139,7 @@ void LongLine(benchmark::State& state, int length, bool spaces, bool atStart)
     log.memo->setPlainText(unit.repeated(length / 10));
     Key(log.memo, atStart ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
     Repaint();
-    bool typed = false;
-    for (auto _ : state) {
-        state.SetIterationTime(typed ? log.Step(Qt::Key_Backspace) : log.Step(Qt::Key_5, {}, QStringLiteral("5")));
-        typed = !typed;
-    }
+    log.Type(state);
 }
 
 // iterations: a fixed count, where the untimed work of a step outweighs the timed one.
@@ -165,9 +167,7 @@ void RegisterLogBenchmarks()
     for (int length : {100000, 1000000}) {
         for (const bool spaces : {false, true}) {
             for (const bool atStart : {false, true}) {
-                const std::string name = std::string("log/longline/") + (spaces ? "spaces/" : "digits/") +
-                                         (atStart ? "start/" : "end/") + std::to_string(length);
-                Register(name, [=](benchmark::State& s) { LongLine(s, length, spaces, atStart); });
+                Register(LongLineName(spaces, atStart) + std::to_string(length), [=](benchmark::State& s) { LongLine(s, length, spaces, atStart); });
             }
         }
     }
@@ -202,8 +202,7 @@ std::vector<LogFigure> PrintLogTable(const Results& results)
     std::printf("|----------------------------|------------|------------|--------------|\n");
     for (const bool spaces : {false, true}) {
         for (const bool atStart : {false, true}) {
-            const std::string name = std::string("log/longline/") + (spaces ? "spaces/" : "digits/") +
-                                     (atStart ? "start/" : "end/");
+            const std::string name = LongLineName(spaces, atStart);
             const double small = Seconds(results, name + "100000");
             const double big = Seconds(results, name + "1000000");
             const std::string label = std::string(spaces ? "words" : "digits only") + (atStart ? ", at its start" : ", at its end");

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "linetextfields.h"
-#include "widgets/linetextaccessible.h"
 
 class LineTextAccessibleTest : public QObject {
     Q_OBJECT
@@ -85,12 +84,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    QAccessible::installFactory(LineTextEditAccessibleFactory);
-    LineTextAccessibleTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+LINETEXT_TEST_MAIN(LineTextAccessibleTest)
 #include "tst_linetextaccessible.moc"

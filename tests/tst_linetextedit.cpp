@@ -11,7 +11,6 @@
 #include <functional>
 
 #include "linetextfields.h"
-#include "widgets/linetextaccessible.h"
 
 namespace {
 
@@ -369,12 +368,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    QAccessible::installFactory(LineTextEditAccessibleFactory);
-    LineTextEditTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+LINETEXT_TEST_MAIN(LineTextEditTest)
 #include "tst_linetextedit.moc"

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "linetextfields.h"
-#include "widgets/linetextaccessible.h"
 
 class LineTextMouseTest : public QObject {
     Q_OBJECT
@@ -129,12 +128,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    QAccessible::installFactory(LineTextEditAccessibleFactory);
-    LineTextMouseTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+LINETEXT_TEST_MAIN(LineTextMouseTest)
 #include "tst_linetextmouse.moc"

@@ -5,7 +5,6 @@
 #include <random>
 
 #include "linetextfields.h"
-#include "widgets/linetextaccessible.h"
 #include "widgets/linetextlayout.h"
 #include "widgets/linetextstore.h"
 
@@ -142,12 +141,5 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    app.setAttribute(Qt::AA_Use96Dpi, true);
-    QAccessible::installFactory(LineTextEditAccessibleFactory);
-    LineTextWrapTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+LINETEXT_TEST_MAIN(LineTextWrapTest)
 #include "tst_linetextwrap.moc"

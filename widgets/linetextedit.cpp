@@ -44,7 +44,6 @@ void LineTextEditPrivate::edit(TextPos from, TextPos to, const QString& text, bo
     if (cursor == oldCursor && change.from < oldCursor)
         emit q->cursorPositionChanged();
     updateScrollBar();
-    ensureVisible(cursor);
     emit q->textChanged();
     tellAvailability(couldUndo, couldRedo);
 }
@@ -67,7 +66,6 @@ void LineTextEditPrivate::replay(bool forward)
         changed(change);
     moveTo(changes.back().end, false);
     updateScrollBar();
-    ensureVisible(cursor);
     emit q->textChanged();
     tellAvailability(couldUndo, couldRedo);
 }

@@ -143,6 +143,14 @@ void LineTextEdit::keyPressEvent(QKeyEvent* event)
     const int page = std::max(1, m.viewHeight() / m.layout.rowHeight() - 1);
     m.syncLayout();
     const bool rtl = m.layout.isRightToLeft(m.cursor.line);
+    // The delete keys take the selection, or else the text from the cursor to a step
+    // away from it (the store orders the two ends).
+    const auto erase = [&m](TextPos (LineTextEditPrivate::*step)(TextPos, int) const, int direction) {
+        if (m.hasSelection())
+            m.replaceSelection(QString());
+        else
+            m.edit(m.cursor, (m.*step)(m.cursor, direction), QString());
+    };
     switch (binding->action) {
     case Action::NextChar:
     case Action::PreviousChar: {
@@ -172,18 +180,10 @@ void LineTextEdit::keyPressEvent(QKeyEvent* event)
     case Action::Undo: undo(); break;
     case Action::Redo: redo(); break;
     case Action::NewLine: m.replaceSelection(QStringLiteral("\n")); break;
-    case Action::DeleteBack:
-        m.edit(m.hasSelection() ? m.selectionStart() : m.charStep(m.cursor, -1), m.selectionEnd(), QString());
-        break;
-    case Action::DeleteForward:
-        m.edit(m.selectionStart(), m.hasSelection() ? m.selectionEnd() : m.charStep(m.cursor, 1), QString());
-        break;
-    case Action::DeleteWordBack:
-        m.edit(m.hasSelection() ? m.selectionStart() : m.wordStep(m.cursor, -1), m.selectionEnd(), QString());
-        break;
-    case Action::DeleteWordForward:
-        m.edit(m.selectionStart(), m.hasSelection() ? m.selectionEnd() : m.wordStep(m.cursor, 1), QString());
-        break;
+    case Action::DeleteBack: erase(&LineTextEditPrivate::charStep, -1); break;
+    case Action::DeleteForward: erase(&LineTextEditPrivate::charStep, 1); break;
+    case Action::DeleteWordBack: erase(&LineTextEditPrivate::wordStep, -1); break;
+    case Action::DeleteWordForward: erase(&LineTextEditPrivate::wordStep, 1); break;
     }
     if (select)
         m.offerSelection();

@@ -210,11 +210,10 @@ bool LineTextLayout::widerThan(const QString& text, qsizetype at, qreal width) c
     return false;
 }
 
-// Finds the row starts from row `from` on, which must already be right.
-void LineTextLayout::wrap(Line& data, const QString& text, qsizetype from)
+// Finds the row starts of a line not wrapped yet.
+void LineTextLayout::wrap(Line& data, const QString& text)
 {
-    data.starts.resize(from + 1);
-    for (qsizetype pos = data.starts.back();;) {
+    for (qsizetype pos = 0;;) {
         pos = findRowEnd(text, pos);
         if (pos >= text.size())
             break;
@@ -230,7 +229,7 @@ LineTextLayout::Line& LineTextLayout::lineData(qsizetype line)
         const QString& text = m_store.line(line);
         slot->rtl = text.isRightToLeft();
         slot->decidingAt = FirstDeciding(text);
-        wrap(*slot, text, 0);
+        wrap(*slot, text);
     }
     return *slot;
 }

@@ -64,7 +64,7 @@ public:
 private:
     struct Line;
     Line& lineData(qsizetype line);
-    void wrap(Line& data, const QString& text, qsizetype from);
+    void wrap(Line& data, const QString& text);
     qsizetype findRowEnd(const QString& text, qsizetype start) const;
     bool widerThan(const QString& text, qsizetype at, qreal width) const;
     qreal advance(const QString& text, qsizetype at, qsizetype length) const;

@@ -86,11 +86,9 @@ TextChange LineTextStore::replace(TextPos from, TextPos to, const QString& text)
         // In place: a keystroke in a long line moves its tail once and allocates nothing.
         m_lines[from.line].replace(from.col, to.col - from.col, text);
     } else {
-        const QStringList parts = text.split(QLatin1Char('\n'));
-        const QString tail = m_lines[to.line].mid(to.col);
-        QStringList replacement = parts;
-        replacement.front().prepend(m_lines[from.line].left(from.col));
-        replacement.back() += tail;
+        QStringList replacement = text.split(QLatin1Char('\n'));
+        replacement.front().prepend(QStringView(m_lines[from.line]).left(from.col));
+        replacement.back() += QStringView(m_lines[to.line]).mid(to.col);
         // One shift of the lines after the change, however many lines it has.
         m_lines.remove(from.line, to.line - from.line + 1);
         m_lines.insert(from.line, replacement.size(), QString());
