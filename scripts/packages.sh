@@ -2,6 +2,8 @@
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2)
 # The window's icon is an SVG, drawn by Qt's SVG plugin.
 BUILD_PACKAGES+=(libqt6svg6)
+# The drawing window saves SVG through Qt SVG.
+BUILD_PACKAGES+=(qt6-svg-dev)
 TEST_PACKAGES=(xvfb libx11-dev)
 # The sanitizer run and the fuzzing of the number reading.
 TEST_PACKAGES+=(clang libclang-rt-14-dev)
