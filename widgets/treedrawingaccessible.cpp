@@ -66,12 +66,13 @@ public:
     {
         if (index != 0 || view()->current() < 0)
             return nullptr;
-        if (node < 0 || shownFor != view()->current()) {
+        if (!registered || shownFor != view()->current()) {
             drop();
             shownFor = view()->current();
-            node = static_cast<int>(QAccessible::registerAccessibleInterface(new NodeAccessible(view(), shownFor)));
+            node = QAccessible::registerAccessibleInterface(new NodeAccessible(view(), shownFor));
+            registered = true;
         }
-        return QAccessible::accessibleInterface(static_cast<QAccessible::Id>(node));
+        return QAccessible::accessibleInterface(node);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -90,13 +91,14 @@ private:
     TreeDrawingView* view() const { return static_cast<TreeDrawingView*>(object()); }
     void drop() const
     {
-        if (node >= 0)
-            QAccessible::deleteAccessibleInterface(static_cast<QAccessible::Id>(node));
-        node = -1;
+        if (registered)
+            QAccessible::deleteAccessibleInterface(node);
+        registered = false;
         shownFor = -1;
     }
 
-    mutable int node = -1;  // the child's id, -1 while none is registered
+    mutable QAccessible::Id node = 0;  // the child's id, while registered
+    mutable bool registered = false;
     mutable int shownFor = -1;
 };
 

@@ -225,7 +225,7 @@ void TreeDrawingView::setCurrent(int i)
 
 void TreeDrawingView::announceCurrent()
 {
-    if (!hasFocus() || !QAccessible::isActive())
+    if (!hasFocus())
         return;
     NotifyTreeDrawingCurrent(this);
 }
@@ -251,7 +251,8 @@ QString TreeDrawingView::summary() const
 {
     if (tree.empty())
         return emptyText();
-    return tr("%n key(s), height %1", nullptr, tree.size()).arg(tree.height());
+    const QString keys = tree.size() == 1 ? tr("1 key") : tr("%1 keys").arg(tree.size());
+    return tr("%1, height %2").arg(keys).arg(tree.height());
 }
 
 void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& frame, bool focusFrame) const
@@ -384,8 +385,7 @@ void TreeDrawingView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    if (QAccessible::isActive())
-        NotifyTreeDrawingCurrent(this);
+    NotifyTreeDrawingCurrent(this);
 }
 
 void TreeDrawingView::focusOutEvent(QFocusEvent* event)

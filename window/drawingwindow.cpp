@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -94,10 +96,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
-    shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-    shortcut(QKeySequence::Copy, [this] { copyImage(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveAs(); });
+    // Escape, Ctrl+W, Ctrl+C and Ctrl+S come as keys that no control takes (keyPressEvent).
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { open(); });
 
     connect(&TreeChanges::instance(), &TreeChanges::commandRan, this, &DrawingWindow::commandRan);
@@ -120,6 +119,14 @@ void DrawingWindow::open()
         activateWindow();
         return;
     }
+    if (!placed) {
+        // First beside the main window, where there is room; later where the user left it.
+        const QRect screen = owner->screen()->availableGeometry();
+        QPoint at = owner->frameGeometry().topRight() + QPoint(8, 0);
+        at.setX(std::max(screen.left(), std::min(at.x(), screen.right() - width())));
+        at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - height())));
+        move(at);
+    }
     show();
     raise();
     activateWindow();
@@ -137,6 +144,22 @@ void DrawingWindow::showEvent(QShowEvent* event)
         drawing->showStart();
     }
     drawing->setFocus();
+}
+
+void DrawingWindow::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+        close();
+    else if (event->key() == Qt::Key_W && mods == Qt::ControlModifier)
+        close();
+    else if (event->matches(QKeySequence::Copy))
+        copyImage();
+    else if (event->key() == Qt::Key_S && mods == Qt::ControlModifier)
+        saveAs();
+    else
+        return QWidget::keyPressEvent(event);
+    event->accept();
 }
 
 void DrawingWindow::changeEvent(QEvent* event)
@@ -197,12 +220,11 @@ void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t k
     if (!missing) {
         drawing->setCurrent(end);
     }
-    lastCommand = missing ? tr("%1 %2: path of %n node(s), %2 is not in the tree", nullptr, length)
-                                .arg(QLatin1String(CommandName(command)))
-                                .arg(key)
-                          : tr("%1 %2: path of %n node(s), ends at %2", nullptr, length)
-                                .arg(QLatin1String(CommandName(command)))
-                                .arg(key);
+    const QString nodes = length == 1 ? tr("path of 1 node") : tr("path of %1 nodes").arg(length);
+    lastCommand = (missing ? tr("%1 %2: %3, %2 is not in the tree") : tr("%1 %2: %3, ends at %2"))
+                      .arg(QLatin1String(CommandName(command)))
+                      .arg(key)
+                      .arg(nodes);
     updateStatus();
 }
 
