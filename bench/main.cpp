@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     RegisterCoreBenchmarks();
     RegisterWindowBenchmarks();
     RegisterLogBenchmarks();
+    RegisterDrawingBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -225,8 +225,8 @@ private slots:
                     low = i;
                 high = std::max(high, l.at(i).depth);
             }
-            QCOMPARE(l.at(l.shallowest(a, b)).depth, l.at(low).depth);
-            QCOMPARE(l.deepest(a, b), high);
+            QCOMPARE(l.shallowest(a, b), low);
+            QCOMPARE(l.depthSpan(a, b), std::make_pair(l.at(low).depth, high));
         }
         for (double x : {-5.0, 0.0, 13.0, 500.5, double(l.width()), 1e12}) {
             const int e = l.firstEndingAfter(x), s = l.firstStartingAt(x);

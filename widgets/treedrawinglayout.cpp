@@ -1,16 +1,16 @@
 #include "treedrawinglayout.h"
 
 #include <algorithm>
+#include <climits>
+#include <iterator>
 
 int TreeDrawingLayout::boxWidthOf(std::int32_t key) const
 {
     // The program writes keys as plain signed decimal.
-    std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
-    int digits = 1;
-    while (magnitude >= 10) {
-        magnitude /= 10;
-        ++digits;
-    }
+    static constexpr std::uint32_t Tens[] = {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+                                             1000000000u};
+    const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
+    const int digits = 1 + static_cast<int>(std::upper_bound(std::begin(Tens), std::end(Tens), magnitude) - std::begin(Tens));
     return m.padding + digits * m.digit + (key < 0 ? m.minus : 0);
 }
 
@@ -46,28 +46,20 @@ void TreeDrawingLayout::finish()
         x += boxWidthOf(p.key) + m.gap;
         rows = std::max(rows, p.depth + 1);
     }
-    top.assign(static_cast<std::size_t>(n), 0);
-    bottom.assign(static_cast<std::size_t>(n), 0);
-    // Node k of the segment tree covers 2k and 2k+1; k >= n is the leaf of place k - n.
-    const auto topOf = [&](int k) { return k >= n ? k - n : top[static_cast<std::size_t>(k)]; };
-    const auto bottomOf = [&](int k) { return k >= n ? at(k - n).depth : bottom[static_cast<std::size_t>(k)]; };
+    spans.resize(static_cast<std::size_t>(n));
     for (int k = n - 1; k >= 1; --k) {
-        const int a = topOf(2 * k), b = topOf(2 * k + 1);
-        top[static_cast<std::size_t>(k)] = at(a).depth <= at(b).depth ? a : b;
-        bottom[static_cast<std::size_t>(k)] = std::max(bottomOf(2 * k), bottomOf(2 * k + 1));
+        const auto a = span(2 * k), b = span(2 * k + 1);
+        spans[static_cast<std::size_t>(k)] = {std::min(a.first, b.first), std::max(a.second, b.second)};
     }
-    places.shrink_to_fit();
 }
 
-int TreeDrawingLayout::rangeBest(int first, int last, bool deep) const
+std::pair<int, int> TreeDrawingLayout::depthSpan(int first, int last) const
 {
     const int n = size();
-    int best = deep ? -1 : first;
+    std::pair<int, int> best{INT32_MAX, -1};
     const auto take = [&](int k) {
-        if (deep)
-            best = std::max(best, k >= n ? at(k - n).depth : bottom[static_cast<std::size_t>(k)]);
-        else if (const int i = k >= n ? k - n : top[static_cast<std::size_t>(k)]; at(i).depth < at(best).depth)
-            best = i;
+        const auto s = span(k);
+        best = {std::min(best.first, s.first), std::max(best.second, s.second)};
     };
     for (int l = first + n, r = last + n; l < r; l >>= 1, r >>= 1) {
         if (l & 1)
@@ -78,9 +70,26 @@ int TreeDrawingLayout::rangeBest(int first, int last, bool deep) const
     return best;
 }
 
-int TreeDrawingLayout::shallowest(int first, int last) const { return rangeBest(first, last, false); }
-
-int TreeDrawingLayout::deepest(int first, int last) const { return rangeBest(first, last, true); }
+int TreeDrawingLayout::shallowest(int first, int last) const
+{
+    // The segments that make up [first, last) lie wholly inside it; the one holding the
+    // least depth leads down to the node that has it (there is one: the range's common
+    // ancestor, by (L1)).
+    const int n = size();
+    const int least = depthSpan(first, last).first;
+    for (int l = first + n, r = last + n; l < r; l >>= 1, r >>= 1) {
+        for (int k : {(l & 1) ? l : -1, (r & 1) ? r - 1 : -1}) {
+            if (k < 0 || span(k).first != least)
+                continue;
+            while (k < n)
+                k = span(2 * k).first == least ? 2 * k : 2 * k + 1;
+            return k - n;
+        }
+        l += l & 1;
+        r -= r & 1;
+    }
+    return first;
+}
 
 int TreeDrawingLayout::firstEndingAfter(double x) const
 {
@@ -125,5 +134,5 @@ int TreeDrawingLayout::find(std::int32_t key) const
 
 std::size_t TreeDrawingLayout::bytes() const
 {
-    return places.capacity() * sizeof(Place) + (top.capacity() + bottom.capacity()) * sizeof(std::int32_t);
+    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]);
 }

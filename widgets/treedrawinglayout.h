@@ -65,9 +65,20 @@ public:
     int firstEndingAfter(double x) const;
     // The first node whose box starts at or right of x, or size().
     int firstStartingAt(double x) const;
-    // The shallowest node among [first, last) (not empty), and the deepest depth there.
+    // The least and the greatest depth among [first, last) (not empty).
+    std::pair<int, int> depthSpan(int first, int last) const;
+    // Starts fetching from memory what the questions about the nodes near i will read.
+    void prefetch(int i) const
+    {
+        if (i < 0 || i >= size())
+            return;
+        __builtin_prefetch(&places[static_cast<std::size_t>(i)]);
+        for (std::size_t k = static_cast<std::size_t>(i + size()) >> 1; k > 1 && k >= spans.size() / 64; k >>= 1)
+            __builtin_prefetch(&spans[k]);
+    }
+    // The shallowest node among [first, last) (not empty): every other one there is in its
+    // subtree.
     int shallowest(int first, int last) const;
-    int deepest(int first, int last) const;
 
     // The node holding key, or -1; and the path to it from the root.
     int find(std::int32_t key) const;
@@ -80,13 +91,16 @@ public:
 
 private:
     void finish();
-    int rangeBest(int first, int last, bool deep) const;
+    std::pair<std::int32_t, std::int32_t> span(int k) const
+    {
+        return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];
+    }
 
     TreeDrawingMetrics m;
     std::vector<Place> places;
-    // A segment tree over the in-order numbers, internal nodes only (leaves are the places):
-    // for each segment the shallowest node's number and the deepest depth.
-    std::vector<std::int32_t> top, bottom;
+    // A segment tree over the in-order numbers, internal nodes only (node k covers 2k and
+    // 2k+1; k >= size() is the place k - size()): each segment's least and greatest depth.
+    std::vector<std::pair<std::int32_t, std::int32_t>> spans;
     int rootIndex = -1;
     int rows = 0;
 };

@@ -54,6 +54,7 @@ private:
     void addEdge(int parent, int child, std::vector<QLineF>& plain, std::vector<QLineF>& lit);
     void nodes(TreeDrawingDetail detail);
     void silhouette();
+    void fillColumns(std::vector<QRect>& columns);
     void path();
     void missingPlace(TreeDrawingDetail detail);
     void focus();
@@ -173,22 +174,112 @@ void Painter::silhouette()
 {
     // For each pixel column, the span of depths the tree has there.
     const QColor ink = s.palette->color(QPalette::Text);
-    std::vector<QLineF> spans;
+    std::vector<QRect> spans;
     const int width = f.size.width();
     spans.reserve(static_cast<std::size_t>(std::max(0, width)));
+    // Columns go left to right, so each one's nodes are found from where the last one's
+    // ended, by doubling steps: the search stays among the nodes it reads anyway.
+    int a = l.firstEndingAfter(f.offset.x() / f.sx);
+    // Boxes are about equally wide, so the first node of the next column is near where the
+    // mean pitch puts it: a guess, then doubling steps from it and a bisection.
+    const double pitch = std::max(1.0, double(l.width() - 2 * m.margin) / std::max(1, l.size()));
+    // The columns a few ahead are asked for while this one is worked out.
+    constexpr int Ahead = 8;
+    const auto guessAt = [&](double x) {
+        return a < l.size() ? a + static_cast<int>((x - l.at(a).x) / pitch) : l.size();
+    };
+    for (int column = 0; column < Ahead; ++column)
+        l.prefetch(guessAt((column + 1 + f.offset.x()) / f.sx));
     for (int column = 0; column < width; ++column) {
-        const double x0 = (column + f.offset.x()) / f.sx, x1 = (column + 1 + f.offset.x()) / f.sx;
-        const int a = l.firstEndingAfter(x0), b = l.firstStartingAt(x1);
-        if (a >= b)
+        const double x1 = (column + 1 + f.offset.x()) / f.sx;
+        l.prefetch(guessAt((column + 1 + Ahead + f.offset.x()) / f.sx));
+        const auto before = [&](int i) { return l.at(i).x < x1; };  // node i starts left of x1
+        int lo = a, hi = l.size();
+        if (a < l.size()) {
+            const double ahead = (x1 - l.at(a).x) / pitch;
+            int guess = std::clamp(a + static_cast<int>(ahead), a, l.size() - 1);
+            if (before(guess)) {
+                int step = 1;
+                lo = guess + 1;
+                while (guess + step < l.size() && before(guess + step)) {
+                    lo = guess + step + 1;
+                    step *= 2;
+                }
+                hi = std::min(l.size(), guess + step);
+            } else {
+                int step = 1;
+                hi = guess;
+                while (guess - step >= a && !before(guess - step)) {
+                    hi = guess - step;
+                    step *= 2;
+                }
+                lo = std::max(a, guess - step + 1);
+            }
+        }
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (before(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        const int b = lo;
+        const int from = a;
+        // The next column starts with the last box here if it reaches over.
+        a = b > 0 && l.at(b - 1).x + l.boxWidth(b - 1) > x1 ? b - 1 : b;
+        if (from >= b)
             continue;
-        const double top = l.rowTop(l.at(l.shallowest(a, b)).depth) * f.sy - f.offset.y();
-        const double bottom = (l.rowTop(l.deepest(a, b)) + m.boxHeight) * f.sy - f.offset.y();
+        const auto [least, most] = l.depthSpan(from, b);
+        const double top = l.rowTop(least) * f.sy - f.offset.y();
+        const double bottom = (l.rowTop(most) + m.boxHeight) * f.sy - f.offset.y();
         if (bottom < 0 || top > f.size.height())
             continue;
-        spans.emplace_back(column + 0.5, top, column + 0.5, std::max(bottom, top + 1));
+        const int y0 = static_cast<int>(std::floor(std::max(top, -1.0)));
+        const int y1 = static_cast<int>(std::ceil(std::min(bottom, f.size.height() + 1.0)));
+        spans.emplace_back(column, y0, 1, std::max(1, y1 - y0));
     }
-    p.setPen(QPen(ink, 1, Qt::SolidLine, Qt::FlatCap));
-    p.drawLines(spans.data(), static_cast<int>(spans.size()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    fillColumns(spans);
+}
+
+void Painter::fillColumns(std::vector<QRect>& columns)
+{
+    // Filling a one-pixel column costs the rasterizer a call per pixel row. Where the columns
+    // start and end at few heights (a wide tree's rows), horizontal bands between those
+    // heights cover them with a few wide rectangles instead.
+    std::vector<int> heights;
+    heights.reserve(columns.size() * 2);
+    std::int64_t inked = 0;
+    for (const QRect& c : columns) {
+        heights.push_back(c.top());
+        heights.push_back(c.top() + c.height());
+        inked += c.height();
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    if (std::int64_t(heights.size()) * std::int64_t(columns.size()) >= inked) {
+        p.drawRects(columns.data(), static_cast<int>(columns.size()));
+        return;
+    }
+    std::vector<QRect> bands;
+    for (size_t h = 0; h + 1 < heights.size(); ++h) {
+        const int top = heights[h], bottom = heights[h + 1];
+        int runStart = -1, runEnd = -1;
+        for (const QRect& c : columns) {
+            if (c.top() > top || c.top() + c.height() < bottom)
+                continue;
+            if (c.left() != runEnd) {
+                if (runStart >= 0)
+                    bands.emplace_back(runStart, top, runEnd - runStart, bottom - top);
+                runStart = c.left();
+            }
+            runEnd = c.left() + 1;
+        }
+        if (runStart >= 0)
+            bands.emplace_back(runStart, top, runEnd - runStart, bottom - top);
+    }
+    p.drawRects(bands.data(), static_cast<int>(bands.size()));
 }
 
 void Painter::path()
