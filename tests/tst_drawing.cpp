@@ -184,9 +184,13 @@ private slots:
         d->close();
         w.SetGrid(QStringList{"1", "2"});
         w.Click(w->Button1);
+        w.Type("2");
+        w.Click(w->Button2);
         QCOMPARE(d->view()->layout().size(), 7);  // untouched while closed
         QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(DrawnAsRoot(d), QString());
+        // The last command's path shows on opening.
+        QCOMPARE(PathKeys(d), QList<int>({1, 2}));
     }
 
     void highlightsTheLastCommandsPath_data()

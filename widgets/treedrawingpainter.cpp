@@ -172,8 +172,11 @@ void Painter::nodes(TreeDrawingDetail detail)
 
 void Painter::silhouette()
 {
-    // For each pixel column, the span of depths the tree has there.
-    const QColor ink = s.palette->color(QPalette::Text);
+    // For each pixel column, the span of depths the tree has there, in a softer ink than
+    // the path drawn over it.
+    const QColor text = s.palette->color(QPalette::Text), base = s.palette->color(QPalette::Base);
+    const QColor ink = QColor::fromRgbF((text.redF() * 2 + base.redF()) / 3, (text.greenF() * 2 + base.greenF()) / 3,
+                                        (text.blueF() * 2 + base.blueF()) / 3);
     std::vector<QRect> spans;
     const int width = f.size.width();
     spans.reserve(static_cast<std::size_t>(std::max(0, width)));
@@ -315,6 +318,8 @@ void Painter::missingPlace(TreeDrawingDetail detail)
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(parent.center().x(), parent.bottom()), QPointF(place.center().x(), place.top()));
     p.drawRoundedRect(place, 4, 4);
+    if (detail == TreeDrawingDetail::Text)
+        p.drawText(place, Qt::AlignCenter, QString::number(marks.key));
 }
 
 void Painter::focus()

@@ -69,6 +69,8 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     status = new QLabel(this);
     status->setTextFormat(Qt::PlainText);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long account wraps rather than widening the window or being cut.
+    status->setWordWrap(true);
     fitButton = new QPushButton(tr("Fit"), this);
     fitButton->setToolTip(tr("Show the whole tree (F)"));
     actualButton = new QPushButton(tr("100%"), this);
@@ -136,8 +138,10 @@ void DrawingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     const bool first = !placed;
-    if (stale)
+    if (stale) {
         relayout();
+        showPath(last.command, last.keyRead, last.key);
+    }
     if (first) {
         placed = true;
         // The view knows its size once shown.
@@ -197,12 +201,19 @@ void DrawingWindow::relayout()
 void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t key)
 {
     if (!isVisible()) {
-        // Closed, it costs the commands nothing: the next opening lays out the tree.
+        // Closed, it costs the commands nothing: the next opening lays out the tree and
+        // shows the last command's path.
         stale = true;
+        last = {command, keyRead, key};
         return;
     }
     if (command != TreeCommand::Find || stale)
         relayout();
+    showPath(command, keyRead, key);
+}
+
+void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key)
+{
     note.clear();
     lastCommand.clear();
     const bool marks = keyRead && (command == TreeCommand::Add || command == TreeCommand::Find ||

@@ -45,6 +45,7 @@ protected:
 
 private:
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
+    void showPath(TreeCommand command, bool keyRead, std::int32_t key);
     void relayout();
     void updateStatus();
     void outlineCurrentChanged();
@@ -60,6 +61,11 @@ private:
     QString lastCommand;  // the status line's account of the last command's path
     QString note;         // a passing word, such as what a copy or a save took
     bool stale = true;    // the tree may have changed since the last layout
+    struct {
+        TreeCommand command = TreeCommand::Set;
+        bool keyRead = false;
+        std::int32_t key = 0;
+    } last;               // the last command while the window was closed
     bool placed = false;  // it has been shown once and keeps its place since
     bool following = false;  // the outline and the drawing are being made to agree
 };
