@@ -81,6 +81,9 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
         w.SetGrid(Seven);
         w.Click(w->Button1);
+        // Shortcuts go to the active window (on a real X server this takes a moment).
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
         QVERIFY(Drawing(w)->isVisible());
         Drawing(w)->activateWindow();
@@ -308,10 +311,11 @@ private slots:
     // Run by tests/a11y_check.py, where the accessibility bus makes events go out.
     void screenReadersHearEachNodeAsItBecomesCurrent()
     {
-        if (!QAccessible::isActive())
-            QSKIP("events go out only with the accessibility bus (tests/a11y_check.py runs this)");
         Window w;
         openSeven(w);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+            !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+            QSKIP("events go out only with the accessibility bus (tests/a11y_check.py runs this)");
         TreeDrawingView* v = Drawing(w)->view();
         Drawing(w)->activateWindow();
         v->setFocus();

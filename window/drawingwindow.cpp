@@ -1,5 +1,6 @@
 #include "drawingwindow.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -60,10 +61,20 @@ private:
     DrawingWindow* drawing;
 };
 
+// To a screen reader the drawing window is a window with its caption, as the main one is.
+QAccessibleInterface* DrawingWindowAccessible(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<DrawingWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 }  // namespace
 
 DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(owner)
 {
+    static const bool installed = (QAccessible::installFactory(DrawingWindowAccessible), true);
+    Q_UNUSED(installed);
     setWindowTitle(tr("Drawing"));
     drawing = new TreeDrawingView(this);
     status = new QLabel(this);
