@@ -139,6 +139,10 @@ bool WaitForExit(pid_t pid, int seconds, int& status)
     return false;
 }
 
+// Windows come and go while the tree of windows is walked (Qt makes helper windows of its
+// own); asking about one that has just gone is not a failure, so errors only skip it.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -152,6 +156,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the X display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     const pid_t pid = fork();
     if (pid == 0) {
         execl(argv[1], argv[1], static_cast<char*>(nullptr));
