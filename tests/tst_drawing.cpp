@@ -61,8 +61,13 @@ QStringList& Heard()
 }
 void Record(QAccessibleEvent* event)
 {
-    if (event->type() != QAccessible::Focus || !qobject_cast<TreeDrawingView*>(event->object()))
+    if (event->type() != QAccessible::Focus)
         return;
+    // Nothing else may claim the focus meanwhile: the outline follows without a word.
+    if (!qobject_cast<TreeDrawingView*>(event->object())) {
+        Heard() << QStringLiteral("focus on a %1").arg(event->object() ? event->object()->metaObject()->className() : "?");
+        return;
+    }
     QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(event->object());
     QAccessibleInterface* child = drawing ? drawing->child(event->child()) : nullptr;
     Heard() << (child ? child->text(QAccessible::Name) : QStringLiteral("?"));

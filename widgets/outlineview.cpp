@@ -356,3 +356,14 @@ void OutlineView::focusOutEvent(QFocusEvent* event)
     QListView::focusOutEvent(event);
     viewport()->update();
 }
+
+void OutlineView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QListView tells screen readers of a new current row even while the focus is elsewhere
+    // (Qt's tree view does not): one that follows would leave the focused control for it,
+    // as when another view makes an item current here.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}

@@ -385,7 +385,10 @@ void TreeDrawingView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    NotifyTreeDrawingCurrent(this);
+    // Coming to the drawing, a screen reader user hears where in it they are: the current
+    // node after the drawing itself, which Qt announces once this returns.
+    QMetaObject::invokeMethod(
+        this, [this] { if (hasFocus()) NotifyTreeDrawingCurrent(this); }, Qt::QueuedConnection);
 }
 
 void TreeDrawingView::focusOutEvent(QFocusEvent* event)
