@@ -60,6 +60,8 @@ public:
     std::int64_t fullHeight() const;
     // The narrowest a node's column can be: a one-digit box and the gap.
     int leastPitch() const { return m.padding + m.digit + m.gap; }
+    // The mean width of a node's column.
+    double meanPitch() const { return empty() ? leastPitch() : double(width() - 2 * m.margin + m.gap) / size(); }
 
     // The first node whose box ends right of x, or size().
     int firstEndingAfter(double x) const;

@@ -13,7 +13,7 @@
 namespace {
 
 // A text is legible from this many pixels of font height; a box, from this many pixels tall;
-// a node's own column, from this many pixels wide.
+// nodes apart, from this many pixels a node's column on average.
 constexpr double LegibleText = 7;
 constexpr double VisibleBox = 4;
 constexpr double VisibleNode = 1.5;
@@ -40,7 +40,7 @@ private:
     {
         const TreeDrawingLayout::Place& n = l.at(i);
         return {n.x * f.sx - f.offset.x(), l.rowTop(n.depth) * f.sy - f.offset.y(), l.boxWidth(i) * f.sx,
-                m.boxHeight * f.sy};
+                m.boxHeight * f.sx};
     }
     QPointF topOf(int i) const { const QRectF r = box(i); return {r.center().x(), r.top()}; }
     QPointF bottomOf(int i) const { const QRectF r = box(i); return {r.center().x(), r.bottom()}; }
@@ -185,7 +185,7 @@ void Painter::silhouette()
     int a = l.firstEndingAfter(f.offset.x() / f.sx);
     // Boxes are about equally wide, so the first node of the next column is near where the
     // mean pitch puts it: a guess, then doubling steps from it and a bisection.
-    const double pitch = std::max(1.0, double(l.width() - 2 * m.margin) / std::max(1, l.size()));
+    const double pitch = std::max(1.0, l.meanPitch());
     // The columns a few ahead are asked for while this one is worked out.
     constexpr int Ahead = 8;
     const auto guessAt = [&](double x) {
@@ -234,7 +234,7 @@ void Painter::silhouette()
             continue;
         const auto [least, most] = l.depthSpan(from, b);
         const double top = l.rowTop(least) * f.sy - f.offset.y();
-        const double bottom = (l.rowTop(most) + m.boxHeight) * f.sy - f.offset.y();
+        const double bottom = l.rowTop(most) * f.sy + m.boxHeight * f.sx - f.offset.y();
         if (bottom < 0 || top > f.size.height())
             continue;
         const int y0 = static_cast<int>(std::floor(std::max(top, -1.0)));
@@ -312,7 +312,7 @@ void Painter::missingPlace(TreeDrawingDetail detail)
     const QRectF parent = box(below);
     const double width = l.boxWidthOf(marks.key) * f.sx;
     const double centre = marks.key < n.key ? parent.left() - m.gap * f.sx / 2 : parent.right() + m.gap * f.sx / 2;
-    const QRectF place(centre - width / 2, l.rowTop(n.depth + 1) * f.sy - f.offset.y(), width, m.boxHeight * f.sy);
+    const QRectF place(centre - width / 2, l.rowTop(n.depth + 1) * f.sy - f.offset.y(), width, m.boxHeight * f.sx);
     QPen dashed(s.palette->color(QPalette::Highlight), detail == TreeDrawingDetail::Text ? 1.5 : 1, Qt::DashLine);
     p.setPen(dashed);
     p.setBrush(Qt::NoBrush);
@@ -383,7 +383,7 @@ TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFo
         return TreeDrawingDetail::Text;
     if (layout.metrics().boxHeight * sx >= VisibleBox)
         return TreeDrawingDetail::Boxes;
-    if (layout.leastPitch() * sx >= VisibleNode)
+    if (layout.meanPitch() * sx >= VisibleNode)
         return TreeDrawingDetail::Dots;
     return TreeDrawingDetail::Silhouette;
 }

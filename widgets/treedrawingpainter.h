@@ -31,7 +31,8 @@ struct TreeDrawingMarks {
 };
 
 // Where the drawing is on the device: content point p (layout pixels at 100%) is painted
-// at (p.x * sx, p.y * sy) - offset, within a rectangle of size at the origin.
+// at (p.x * sx, p.y * sy) - offset, within a rectangle of size at the origin. Rows are
+// sy apart, boxes are drawn at sx (sy is never less than sx).
 struct TreeDrawingFrame {
     double sx = 1, sy = 1;
     QPointF offset;

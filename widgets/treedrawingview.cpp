@@ -16,9 +16,6 @@
 
 namespace {
 
-// Zoomed out past this, rows keep this scale when the window has room for them, so that
-// the depth of a wide tree still shows.
-constexpr double RowFloor = 0.25;
 
 }  // namespace
 
@@ -75,7 +72,9 @@ void TreeDrawingView::layoutChanged()
 double TreeDrawingView::verticalScale() const
 {
     const double fits = viewport()->height() / std::max(1.0, double(tree.fullHeight()));
-    return std::max(scale, std::min({fits, RowFloor, 1.0}));
+    // Zoomed out, rows stay as far apart as at 100% while the window has room for them (the
+    // boxes shrink with the zoom), so that a wide tree's levels and shape still show.
+    return std::max(scale, std::min(fits, 1.0));
 }
 
 double TreeDrawingView::fittingZoom() const
@@ -177,7 +176,7 @@ QRectF TreeDrawingView::nodeRect(int i) const
     const TreeDrawingFrame f = viewFrame();
     const TreeDrawingLayout::Place& n = tree.at(i);
     return {n.x * f.sx - f.offset.x(), tree.rowTop(n.depth) * f.sy - f.offset.y(), tree.boxWidth(i) * f.sx,
-            tree.metrics().boxHeight * f.sy};
+            tree.metrics().boxHeight * f.sx};
 }
 
 int TreeDrawingView::nodeAt(QPointF point) const

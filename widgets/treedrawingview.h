@@ -24,8 +24,8 @@ public:
     // Metrics for layouts, from the view's font.
     TreeDrawingMetrics metrics() const;
 
-    // The zoom: 1 is 100%. The rows may be drawn taller than the zoom makes them when the
-    // tree is zoomed out past legibility, so that its depth still fills the window.
+    // The zoom: 1 is 100%. Zoomed out, the rows keep their distance at 100% as far as the
+    // window has room for them (verticalScale), so that a wide tree's depth still shows.
     double zoom() const { return scale; }
     double verticalScale() const;
     TreeDrawingDetail detail() const { return DetailAt(tree, scale, font()); }
