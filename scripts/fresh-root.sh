@@ -36,6 +36,7 @@ fi
 
 mkdir -p "${ROOTS_DIR:-/var/tmp}"
 root=$(mktemp -d "${ROOTS_DIR:-/var/tmp}/bstree-$release.XXXXXX")
+chmod 755 "$root"   # a system's root is open to its users, _apt among them
 finish() {
     if [ -n "$keep" ]; then
         echo "the system is kept in $root (scripts/roots.sh's remove_root removes it)"
