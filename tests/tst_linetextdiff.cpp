@@ -1,0 +1,190 @@
+// The log's widget and Qt's own QPlainTextEdit sent the same seeded random steps (keys,
+// typed text with emoji, accents and right-to-left letters, input-method commits, clicks,
+// pastes, undo and redo), compared after each: text, cursor, selection.
+//
+// BSTREE_DIFF_SEQUENCES and BSTREE_DIFF_STEPS make the run longer by hand; BSTREE_DIFF_SEED
+// starts it elsewhere.
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <random>
+
+#include "linetextfields.h"
+
+namespace {
+
+int EnvInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// Pieces the steps type, paste and commit: plain letters, punctuation, a surrogate pair,
+// a letter with a combining accent, an emoji with a skin-tone modifier, Hebrew, Arabic,
+// Hangul jamo that make one syllable, a joiner and a line break.
+const QString Pieces[] = {
+    QStringLiteral("a"),         QStringLiteral("b"),        QStringLiteral(" "),
+    QStringLiteral("xy"),        QStringLiteral("."),        QStringLiteral("0"),
+    QStringLiteral("😀"),        QStringLiteral("a\u0301"),  QStringLiteral("👍🏽"),
+    QStringLiteral("ש"),         QStringLiteral("אב"),       QStringLiteral("ب"),
+    QStringLiteral("\u1100\u1161"), QStringLiteral("\u200d"), QStringLiteral("\n"),
+    QStringLiteral("שלום עולם"), QStringLiteral("ab😀c ש"),  QStringLiteral("e\u0301\u0302"),
+};
+
+// Keys both fields take the same way.
+const QKeyCombination Keys[] = {
+    QKeyCombination(Qt::Key_Left),         QKeyCombination(Qt::Key_Right),
+    Qt::SHIFT | Qt::Key_Left,              Qt::SHIFT | Qt::Key_Right,
+    Qt::CTRL | Qt::Key_Left,               Qt::CTRL | Qt::Key_Right,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_Left,   Qt::CTRL | Qt::SHIFT | Qt::Key_Right,
+    QKeyCombination(Qt::Key_Home),         QKeyCombination(Qt::Key_End),
+    Qt::SHIFT | Qt::Key_Home,              Qt::SHIFT | Qt::Key_End,
+    Qt::CTRL | Qt::Key_Home,               Qt::CTRL | Qt::Key_End,
+    QKeyCombination(Qt::Key_Up),           QKeyCombination(Qt::Key_Down),
+    Qt::SHIFT | Qt::Key_Up,                Qt::SHIFT | Qt::Key_Down,
+    QKeyCombination(Qt::Key_PageUp),       QKeyCombination(Qt::Key_PageDown),
+    QKeyCombination(Qt::Key_Delete),       QKeyCombination(Qt::Key_Return),
+    Qt::CTRL | Qt::Key_A,                  Qt::CTRL | Qt::Key_Z,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_Z,      Qt::CTRL | Qt::Key_Y,
+    Qt::CTRL | Qt::Key_V,                  Qt::CTRL | Qt::Key_X,
+};
+
+QString Visible(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return out;
+}
+
+// What the character before an offset is: a whole grapheme of one code point, where
+// Backspace in both fields takes the same text.
+bool SingleCodePointBefore(const QString& text, int at)
+{
+    if (at == 0)
+        return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    const qsizetype start = finder.toPreviousBoundary();
+    const qsizetype units = at - start;
+    return units == 1 || (units == 2 && text[at - 1].isLowSurrogate());
+}
+
+bool AtBoundary(const QString& text, int at)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    return finder.isAtBoundary();
+}
+
+}  // namespace
+
+class LineTextDiffTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomStepsAgreeWithQtsField()
+    {
+        const int sequences = EnvInt("BSTREE_DIFF_SEQUENCES", 60);
+        const int steps = EnvInt("BSTREE_DIFF_STEPS", 60);
+        const unsigned seed = static_cast<unsigned>(EnvInt("BSTREE_DIFF_SEED", 19));
+        // Wide enough that no row wraps: the log wraps its rows itself, so Up and Down
+        // between wrapped rows may take another column than Qt's field on purpose.
+        const QSize size(2000, 305);
+        Field field(QString(), size);
+        StockField stock(QString(), size);
+        std::mt19937 rng(seed);
+        const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        qint64 total = 0, insideByQt = 0;
+        for (int sequence = 0; sequence < sequences; ++sequence) {
+            QString start;
+            for (size_t i = pick(6); i > 0; --i)
+                start += Pieces[pick(std::size(Pieces))];
+            field.edit.setPlainText(start);
+            stock.edit.setPlainText(start);
+            QString log = QStringLiteral("seed %1, sequence %2, text \"%3\"").arg(seed).arg(sequence).arg(Visible(start));
+            for (int step = 0; step < steps; ++step, ++total) {
+                const size_t kind = pick(10);
+                QString what;
+                if (kind < 3) {
+                    const QString piece = Pieces[pick(std::size(Pieces))];
+                    if (piece == QStringLiteral("\n"))
+                        continue;
+                    what = QStringLiteral("type \"%1\"").arg(Visible(piece));
+                    for (QWidget* w : {static_cast<QWidget*>(&field.edit), static_cast<QWidget*>(&stock.edit)}) {
+                        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, piece);
+                        QApplication::sendEvent(w, &press);
+                    }
+                } else if (kind == 3) {
+                    const QString piece = Pieces[pick(std::size(Pieces))];
+                    what = QStringLiteral("commit \"%1\"").arg(Visible(piece));
+                    for (QWidget* w : {static_cast<QWidget*>(&field.edit), static_cast<QWidget*>(&stock.edit)}) {
+                        QInputMethodEvent event;
+                        event.setCommitString(piece);
+                        QApplication::sendEvent(w, &event);
+                    }
+                } else if (kind == 4) {
+                    // A click on a row that holds text, anywhere along it.
+                    const int lines = stock.edit.document()->blockCount();
+                    const int rowHeight = field.edit.fontMetrics().lineSpacing();
+                    const QPoint at(static_cast<int>(pick(300)), 4 + rowHeight * static_cast<int>(pick(lines)) + rowHeight / 2);
+                    what = QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
+                    QTest::mouseClick(field.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    // A later click must not make a double click of this one.
+                    QTest::qWait(0);
+                } else if (kind == 5) {
+                    const QString piece = Pieces[pick(std::size(Pieces))] + Pieces[pick(std::size(Pieces))];
+                    QGuiApplication::clipboard()->setText(piece);
+                    what = QStringLiteral("paste \"%1\"").arg(Visible(piece));
+                    QTest::keyClick(&field.edit, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(&stock.edit, Qt::Key_V, Qt::ControlModifier);
+                } else if (kind == 6) {
+                    // Backspace takes a whole character in the log, one code point in
+                    // Qt's field: only where the two are the same.
+                    const QTextCursor theirs = stock.edit.textCursor();
+                    if (!theirs.hasSelection() && !SingleCodePointBefore(stock.edit.toPlainText(), theirs.position()))
+                        continue;
+                    what = QStringLiteral("Backspace");
+                    QTest::keyClick(&field.edit, Qt::Key_Backspace);
+                    QTest::keyClick(&stock.edit, Qt::Key_Backspace);
+                } else {
+                    const QKeyCombination key = Keys[pick(std::size(Keys))];
+                    what = QKeySequence(key).toString();
+                    QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
+                    QTest::keyClick(&stock.edit, key.key(), key.keyboardModifiers());
+                }
+                log += QLatin1String("; ") + what;
+                QTextCursor theirs = stock.edit.textCursor();
+                int from = 0, to = 0;
+                field.Text()->selection(0, &from, &to);
+                const int cursor = field.Cursor();
+                const int anchor = field.Text()->selectionCount() ? (from == cursor ? to : from) : cursor;
+                const QString ours = field.edit.toPlainText();
+                const QString expected = stock.edit.toPlainText();
+                // Qt's field may stop inside a character (word motion over a space that
+                // carries a joiner or an accent), where the log takes the whole character:
+                // a difference on purpose. Qt's field then goes on from where the log is.
+                if (ours == expected && (!AtBoundary(expected, theirs.position()) || !AtBoundary(expected, theirs.anchor())) &&
+                    AtBoundary(ours, cursor) && AtBoundary(ours, anchor)) {
+                    ++insideByQt;
+                    theirs.setPosition(anchor);
+                    theirs.setPosition(cursor, QTextCursor::KeepAnchor);
+                    stock.edit.setTextCursor(theirs);
+                }
+                if (ours != expected || cursor != theirs.position() || anchor != theirs.anchor()) {
+                    QFAIL(qPrintable(log + QStringLiteral("\n  log: \"%1\" cursor %2 anchor %3\n  Qt:  \"%4\" cursor %5 anchor %6")
+                                               .arg(Visible(ours)).arg(cursor).arg(anchor)
+                                               .arg(Visible(expected)).arg(theirs.position()).arg(theirs.anchor())));
+                }
+            }
+        }
+        qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times", total, insideByQt);
+    }
+};
+
+LINETEXT_TEST_MAIN(LineTextDiffTest)
+#include "tst_linetextdiff.moc"
