@@ -98,7 +98,7 @@ private slots:
         StockField stock(QString(), size);
         std::mt19937 rng(seed);
         const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-        qint64 total = 0, insideByQt = 0;
+        qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0;
         for (int sequence = 0; sequence < sequences; ++sequence) {
             QString start;
             for (size_t i = pick(6); i > 0; --i)
@@ -109,6 +109,7 @@ private slots:
             for (int step = 0; step < steps; ++step, ++total) {
                 const size_t kind = pick(10);
                 QString what;
+                bool undo = false, redo = false;
                 if (kind < 3) {
                     const QString piece = Pieces[pick(std::size(Pieces))];
                     if (piece == QStringLiteral("\n"))
@@ -156,6 +157,16 @@ private slots:
                     what = QKeySequence(key).toString();
                     QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
                     QTest::keyClick(&stock.edit, key.key(), key.keyboardModifiers());
+                    // Qt's field joins more edits into one undo step than the log does
+                    // (deletions in a row, typing over a selection or after a paste): one
+                    // of its steps is one or more of the log's, never part of one.
+                    undo = key == (Qt::CTRL | Qt::Key_Z);
+                    redo = key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || key == (Qt::CTRL | Qt::Key_Y);
+                    while ((undo || redo) && field.edit.toPlainText() != stock.edit.toPlainText() &&
+                           (undo ? field.edit.isUndoAvailable() : field.edit.isRedoAvailable())) {
+                        QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
+                        ++finerUndo;
+                    }
                 }
                 log += QLatin1String("; ") + what;
                 QTextCursor theirs = stock.edit.textCursor();
@@ -175,6 +186,14 @@ private slots:
                     theirs.setPosition(cursor, QTextCursor::KeepAnchor);
                     stock.edit.setTextCursor(theirs);
                 }
+                // After undo and redo, Qt's field puts its cursor now where the edit was,
+                // now at the end of the text; the log, always where the edit was.
+                if ((undo || redo) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor())) {
+                    ++undoCursor;
+                    theirs.setPosition(anchor);
+                    theirs.setPosition(cursor, QTextCursor::KeepAnchor);
+                    stock.edit.setTextCursor(theirs);
+                }
                 if (ours != expected || cursor != theirs.position() || anchor != theirs.anchor()) {
                     QFAIL(qPrintable(log + QStringLiteral("\n  log: \"%1\" cursor %2 anchor %3\n  Qt:  \"%4\" cursor %5 anchor %6")
                                                .arg(Visible(ours)).arg(cursor).arg(anchor)
@@ -182,7 +201,9 @@ private slots:
                 }
             }
         }
-        qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times", total, insideByQt);
+        qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
+              "undo or redo steps, and put the cursor elsewhere after undo or redo %lld times",
+              total, insideByQt, finerUndo, undoCursor);
     }
 };
 
