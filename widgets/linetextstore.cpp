@@ -115,11 +115,13 @@ TextChange LineTextStore::edit(TextPos from, TextPos to, const QString& text, bo
     while (!m_fills.empty() && m_fills.back() > m_applied)
         m_fills.pop_back();
     Step* last = m_steps.empty() ? nullptr : &m_steps.back();
-    if (typing && !joined && last && last->typing && last->insertedEnd == from && change.removed.isEmpty()) {
+    // A line break ends the typing it is in, as in Qt's fields.
+    const bool breaks = inserted.contains(QLatin1Char('\n'));
+    if (typing && !joined && !breaks && last && last->typing && last->insertedEnd == from && change.removed.isEmpty()) {
         last->inserted += inserted;
         last->insertedEnd = change.end;
     } else {
-        m_steps.push_back({from, change.removed, inserted, change.end, typing && change.removed.isEmpty(), joined});
+        m_steps.push_back({from, change.removed, inserted, change.end, typing && !breaks && change.removed.isEmpty(), joined});
     }
     m_applied = m_steps.size();
     return change;
