@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <functional>
 #include <random>
 
 #include "linetextfields.h"
@@ -86,6 +87,144 @@ class LineTextDiffTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The shortest steps of each fault that differential runs found, as a table: the
+    // log's text and cursor afterwards, as in Qt's field (or, where the program writes,
+    // with each program line a line of its own).
+    void theFoundFaultsAreGone()
+    {
+        using Steps = std::function<void(Edit&)>;
+        const auto keys = [](Edit& e, QKeyCombination key, int times = 1) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(&e, key.key(), key.keyboardModifiers());
+        };
+        const auto type = [](Edit& e, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(&e, &press);
+        };
+        const QKeyCombination undo = Qt::CTRL | Qt::Key_Z, redo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+        const QKeyCombination all = Qt::CTRL | Qt::Key_A, del(Qt::Key_Delete);
+        const struct {
+            const char* name;
+            QString text;
+            Steps steps;
+            QString expected;
+            int cursor;  // -1: not checked
+        } cases[] = {
+            {"1: Right three times over an emoji, then typing", QStringLiteral("ab😀c ש"),
+             [&](Edit& e) { keys(e, Qt::Key_Right, 3); type(e, QStringLiteral("x")); }, QStringLiteral("ab😀xc ש"), 5},
+            {"1: Left back over the emoji", QStringLiteral("ab😀c ש"),
+             [&](Edit& e) { keys(e, Qt::Key_Right, 4); keys(e, Qt::Key_Left, 2); type(e, QStringLiteral("x")); },
+             QStringLiteral("abx😀c ש"), 3},
+            {"1: Shift+Right takes the whole emoji", QStringLiteral("ab😀c ש"),
+             [&](Edit& e) { keys(e, Qt::Key_Right, 2); keys(e, Qt::SHIFT | Qt::Key_Right); keys(e, del); },
+             QStringLiteral("abc ש"), 2},
+            {"2: Right over a letter and its accent before Arabic", QStringLiteral("a\u0301\u0628"),
+             [&](Edit& e) { keys(e, Qt::Key_Right); type(e, QStringLiteral("x")); }, QStringLiteral("a\u0301x\u0628"), 3},
+            {"3: Up from the end lands between characters", QStringLiteral("שלום 0👍🏽0\nא\u200dב 가나"),
+             [&](Edit& e) { keys(e, Qt::CTRL | Qt::Key_End); keys(e, Qt::Key_Up); type(e, QStringLiteral("x")); }, {}, -1},
+            {"3: Page Down, Page Up and Down too", QStringLiteral("0👍🏽0👍🏽0\nא\u200dב\u200dג\n👍🏽👍🏽👍🏽"),
+             [&](Edit& e) {
+                 keys(e, Qt::Key_Right, 3);
+                 keys(e, Qt::Key_PageDown);
+                 keys(e, Qt::Key_PageUp);
+                 keys(e, Qt::Key_Down);
+                 type(e, QStringLiteral("x"));
+             },
+             {}, -1},
+            {"4: two fills, each undone past", {},
+             [&](Edit& e) {
+                 type(e, QStringLiteral("a"));
+                 keys(e, Qt::Key_Backspace);
+                 e.appendLines({QStringLiteral("P")});
+                 keys(e, all);
+                 keys(e, del);
+                 e.appendLines({QStringLiteral("Q")});
+                 keys(e, undo, 2);
+             },
+             QStringLiteral("a\nP\nQ"), -1},
+            {"4: an empty program line stays a line", QStringLiteral("x"),
+             [&](Edit& e) {
+                 keys(e, all);
+                 keys(e, del);
+                 e.appendLines({QString()});
+                 e.appendLines({QStringLiteral("Q")});
+                 keys(e, undo);
+             },
+             QStringLiteral("x\n\nQ"), -1},
+            {"5: a fill between an undo and a redo", QStringLiteral("x"),
+             [&](Edit& e) {
+                 keys(e, all);
+                 keys(e, del);
+                 type(e, QStringLiteral("y"));
+                 keys(e, undo);
+                 e.appendLines({QStringLiteral("P")});
+                 keys(e, redo);
+                 keys(e, undo, 2);
+             },
+             QStringLiteral("x\nP"), -1},
+            {"6: typing after the fill, undone and redone", {},
+             [&](Edit& e) {
+                 e.appendLines({QStringLiteral("P")});
+                 keys(e, Qt::CTRL | Qt::Key_Home);
+                 type(e, QStringLiteral("a"));
+                 keys(e, undo);
+                 keys(e, redo);
+             },
+             QStringLiteral("aP"), 1},
+            {"6: the same with Ctrl+Y and an empty program line", {},
+             [&](Edit& e) {
+                 e.appendLines({QString()});
+                 type(e, QStringLiteral("a"));
+                 keys(e, undo);
+                 keys(e, Qt::CTRL | Qt::Key_Y);
+             },
+             QStringLiteral("a"), 1},
+        };
+        Field field;
+        for (const auto& c : cases) {
+            field.edit.setPlainText(c.text);
+            field.SetCursor(0);
+            c.steps(field.edit);
+            const QString text = field.edit.toPlainText();
+            if (!c.expected.isNull())
+                QVERIFY2(text == c.expected, qPrintable(QStringLiteral("%1: \"%2\"").arg(c.name, Visible(text))));
+            if (c.cursor >= 0)
+                QVERIFY2(field.Cursor() == c.cursor, qPrintable(QStringLiteral("%1: cursor %2").arg(c.name).arg(field.Cursor())));
+            // Whatever the steps, the text holds no lone surrogate and no accent torn from
+            // its letter: every character typed went in between two characters.
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                QVERIFY2(!text[i].isHighSurrogate() || (i + 1 < text.size() && text[i + 1].isLowSurrogate()), c.name);
+                QVERIFY2(!text[i].isLowSurrogate() || (i > 0 && text[i - 1].isHighSurrogate()), c.name);
+            }
+            QVERIFY2(AtBoundary(text, field.Cursor()), c.name);
+            if (text.contains(QLatin1Char('x')))
+                QVERIFY2(AtBoundary(text, static_cast<int>(text.indexOf(QLatin1Char('x')))) &&
+                             AtBoundary(text, static_cast<int>(text.indexOf(QLatin1Char('x')) + 1)),
+                         qPrintable(QStringLiteral("%1: \"%2\"").arg(c.name, Visible(text))));
+        }
+    }
+
+    // Rows never break between a space and the mark on it; every row starts on a boundary.
+    void rowsBreakBetweenCharacters()
+    {
+        QString text;
+        for (int i = 0; i < 60; ++i)
+            text += QStringLiteral("word \u0301");
+        Field field(text, {120, 305});
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            field.SetCursor(offset);
+            QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(offset)));
+        }
+        // Down and Up from every row start stay on boundaries.
+        field.SetCursor(0);
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(&field.edit, Qt::Key_Down);
+            QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(field.Cursor())));
+            QTest::keyClick(&field.edit, Qt::Key_End);
+            QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(field.Cursor())));
+        }
+    }
+
     void randomStepsAgreeWithQtsField()
     {
         const int sequences = EnvInt("BSTREE_DIFF_SEQUENCES", 60);
