@@ -31,3 +31,17 @@ void InstallAccessibleFactories()
     }();
     Q_UNUSED(installed);
 }
+
+void Announce(QObject* from, const QString& message)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleAnnouncementEvent event(from, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(message);
+#endif
+}

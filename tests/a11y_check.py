@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The controls in tab order: accessible name, AT-SPI role.
 CONTROLS = [
@@ -49,6 +50,44 @@ def wait_for(what, probe, timeout=10.0):
         if time.monotonic() > deadline:
             raise Failure(what)
         time.sleep(0.05)
+
+
+def qt_version(app):
+    """The Qt version the program runs on, as its toolkit tells the bus: (6, 8) and so on."""
+    return tuple(int(p) for p in app.get_toolkit_version().split(".")[:2])
+
+
+class Announcements:
+    """What the program announces to screen readers (AT-SPI's object:announcement), heard
+    while the checks wait: each as the name of the object that said it and the message."""
+
+    def __init__(self):
+        self.heard = []
+        self.listener = lambda event: self.heard.append((event.source.name, event.any_data))
+        pyatspi.Registry.registerEventListener(self.listener, "object:announcement")
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self.listener, "object:announcement")
+
+    def pump(self, seconds):
+        """Delivers the events that arrive within seconds."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def take(self):
+        heard, self.heard = self.heard, []
+        return heard
+
+    def expect(self, message, after):
+        def arrived():
+            self.pump(0.05)
+            return (("Log", message) in self.heard) or None
+        wait_for(f"after {after} the program announced {self.heard}, not {message!r} from the log", arrived)
+        self.take()
 
 
 def fresh(obj):
@@ -105,6 +144,7 @@ class Session:
         window_id = subprocess.check_output(
             ["xdotool", "search", "--sync", "--pid", str(self.process.pid), "--name", "^Form1$"]).split()[0]
         subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+        self.qt = qt_version(self.app)
 
     def close(self):
         stop(self.process)
@@ -193,6 +233,40 @@ def check_work_from_keyboard(s):
     s.key("space")
     wait_for(f"Find after Add logged {s.text('Log')!r}", lambda: s.text("Log").endswith("Элемент 5 есть!"))
     print("ok: Space presses buttons, the grid and the key field take typing, the log reads back")
+
+
+def check_answers_are_announced(s):
+    """From Qt 6.8 on, a command's one-line answer is announced from the log, the focus
+    staying where it was; long outputs are not. Before, nothing is announced."""
+    heard = Announcements()
+    try:
+        s.tab_to("Key")
+        s.key("ctrl+a")
+        s.type("77")
+        wait_for(f"the key field holds {s.text('Key')!r}", lambda: s.text("Key") == "77")
+        steps = [("Find", "Элемента 77 нет!"), ("Add", None), ("Find", "Элемент 77 есть!"),
+                 ("Add", "Duplicate Key!"), ("Прямой", None)]
+        for button, message in steps:
+            s.tab_to(button)
+            lines = s.text("Log").count("\n")
+            s.key("space")
+            wait_for(f"{button} wrote nothing into the log", lambda: s.text("Log").count("\n") > lines or
+                     (button == "Add" and message is None))
+            if message and s.qt >= (6, 8):
+                heard.expect(message, f"{button} on the key 77")
+            else:
+                heard.pump(0.5)
+                if heard.heard:
+                    raise Failure(f"{button} on the key 77 announced {heard.take()}")
+            if s.focused() != button:
+                raise Failure(f"after {button} the focus is on {s.focused()!r}")
+    finally:
+        heard.close()
+    if s.qt >= (6, 8):
+        print("ok: Find's answers and Add's 'Duplicate Key!' are announced from the log, the focus "
+              "staying on the button; a listing is not")
+    else:
+        print(f"ok: nothing is announced on Qt {'.'.join(map(str, s.qt))}, which has no announcements")
 
 
 def check_log_by_lines(s):
@@ -302,6 +376,31 @@ def check_outline_is_a_tree(s):
         raise Failure(f"after Plus, 70 reads {shape(items)[1]}")
     print("ok: the outline of the seven keys reads as a tree: roles, depths from the positions, "
           "expandable, expanded and collapsed, the current item selected and focused")
+    check_outline_attributes(s)
+
+
+# Each item of the seven keys' outline: its level, its position among its siblings, and
+# their number, as told from Qt 6.8 on.
+SEVEN_PLACES = {"50": (1, 1, 1), "70": (2, 1, 2), "80": (3, 1, 2), "60": (3, 2, 2),
+                "30": (2, 2, 2), "40": (3, 1, 2), "20": (3, 2, 2)}
+
+
+def check_outline_attributes(s):
+    table = fresh(s.controls["Tree"]).queryTable()
+    places = {}
+    for row in range(table.nRows):
+        cell = fresh(table.getAccessibleAt(row, 0))
+        attributes = dict(a.split(":", 1) for a in cell.getAttributes())
+        try:
+            places[cell.name] = tuple(int(attributes[k]) for k in ("level", "posinset", "setsize"))
+        except (KeyError, ValueError):
+            places[cell.name] = attributes
+    if s.qt < (6, 8):
+        print(f"ok: (Qt {'.'.join(map(str, s.qt))} tells no item attributes: {places['50']})")
+        return
+    if places != SEVEN_PLACES:
+        raise Failure(f"the outline's items tell the places {places}, expected {SEVEN_PLACES}")
+    print("ok: each outline item tells its level, its position among its siblings and their number")
 
 
 def check_outline_reads_as_qt(pair):
@@ -364,6 +463,7 @@ def main():
         check_names_and_roles(session)
         check_tab_order(session)
         check_work_from_keyboard(session)
+        check_answers_are_announced(session)
         check_log_by_lines(session)
         check_outline_is_a_tree(session)
     except Failure as f:

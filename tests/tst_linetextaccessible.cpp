@@ -66,12 +66,29 @@ private slots:
     }
 
     // A screen reader's question about the text's attributes at an offset: the font, for
-    // the line or the line break there, as in Qt's own field.
+    // the line or the line break there, as in Qt's own field on the Qt this runs on (which
+    // attributes it tells differs between versions); in the log's font and in fonts whose
+    // look the attributes name.
+    void textAttributesAsInQtsField_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("log") << LogFont();
+        QFont styled = LogFont();
+        styled.setBold(true);
+        styled.setItalic(true);
+        QTest::newRow("bold italic") << styled;
+        QFont struck = LogFont();
+        struck.setStrikeOut(true);
+        QTest::newRow("struck out") << struck;
+    }
     void textAttributesAsInQtsField()
     {
+        QFETCH(QFont, font);
         const QString text = QStringLiteral("first line\nsecond\n\nthird");
         Field field(text);
         StockField stock(text);
+        field.edit.setFont(font);
+        stock.edit.setFont(font);
         QAccessibleTextInterface* theirs = QAccessible::queryAccessibleInterface(&stock.edit)->textInterface();
         for (int offset : {0, 3, 10, 11, 16, 17, 18, 19, 22, 23, 24, -1, -2}) {
             int start = -9, end = -9, stockStart = -9, stockEnd = -9;

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/sysutils.h"
 #include "window/Unit1.h"
@@ -190,7 +191,10 @@ void InsertKey(Node* root, std::int32_t key)
     for (Node* node = root; node; node = key < node->Key ? node->Left : node->Right) {
         last = node;
         if (key == node->Key) {
+            // Add's one-line answer, said to screen readers too (Set's, among its
+            // picture, is only written).
             Log(QStringLiteral("Duplicate Key!"));
+            Announce(Form1->Memo1, QStringLiteral("Duplicate Key!"));
             return;
         }
     }

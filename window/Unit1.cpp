@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "platform/accessibility.h"
 #include "platform/random.h"
 #include "platform/sysutils.h"
 #include "tree/Unit2.h"
@@ -72,10 +73,11 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     const std::int32_t key = ReadKey(Edit1->Text());
-    if (FindKey(Root, key))
-        Memo1->Lines->Add(QStringLiteral("Элемент ") + IntToStr(key) + QStringLiteral(" есть!"));
-    else
-        Memo1->Lines->Add(QStringLiteral("Элемента ") + IntToStr(key) + QStringLiteral(" нет!"));
+    const QString answer = FindKey(Root, key) ? QStringLiteral("Элемент ") + IntToStr(key) + QStringLiteral(" есть!")
+                                              : QStringLiteral("Элемента ") + IntToStr(key) + QStringLiteral(" нет!");
+    Memo1->Lines->Add(answer);
+    // Whoever pressed Find hears the answer, not only whoever reads the log.
+    Announce(Memo1, answer);
 }
 
 void TForm1::Button3Click() { ListPreOrder(Root); }
