@@ -13,6 +13,7 @@
 
 #include "bench.h"
 #include "platform/deferred.h"
+#include "platform/memo.h"
 #include "window/Unit1.h"
 
 namespace {

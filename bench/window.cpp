@@ -16,6 +16,9 @@
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
 #include "platform/dialogs.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
+#include "platform/stdctrls.h"
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
 
@@ -121,7 +124,7 @@ struct Window {
 using Command = std::function<void(benchmark::State&, Window&)>;
 
 // Clicks the button with the tree as Set leaves it, rebuilt before every click.
-Command OnFreshTree(TButton* TForm1::*button)
+Command OnFreshTree(TButton* const TForm1::*button)
 {
     return [button](benchmark::State& state, Window& w) {
         for (auto _ : state) {
@@ -132,7 +135,7 @@ Command OnFreshTree(TButton* TForm1::*button)
 }
 
 // Clicks the button on the same tree again and again, with the log emptied in between.
-Command Repeated(TButton* TForm1::*button)
+Command Repeated(TButton* const TForm1::*button)
 {
     return [button](benchmark::State& state, Window& w) {
         w.Reset();

@@ -8,9 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
 #include "platform/random.h"
+#include "platform/stdctrls.h"
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
 

@@ -1,6 +1,8 @@
 #include "Unit2.h"
 
+#include "platform/comctrls.h"
 #include "platform/dialogs.h"
+#include "platform/memo.h"
 #include "platform/sysutils.h"
 #include "window/Unit1.h"
 
