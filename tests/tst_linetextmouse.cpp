@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "linetextfields.h"
+#include "widgets/linetextedit_p.h"
 
 class LineTextMouseTest : public QObject {
     Q_OBJECT
@@ -42,9 +43,13 @@ private slots:
         QCOMPARE(field.edit.selectedText(), QStringLiteral("two "));
         const std::unique_ptr<QMimeData> dragged(field.edit.createMimeDataFromSelection());
         QCOMPARE(dragged->text(), QStringLiteral("two "));
+        // Plain text alone: nothing of the field's own goes to other programs or the clipboard.
+        QCOMPARE(dragged->formats(), QStringList{QStringLiteral("text/plain")});
 
         // Moved within the field: out of its place and in at the drop, one step to undo.
-        field.Drop(dragged.get(), field.CharRect(13).topRight() + QPoint(2, 2), Qt::MoveAction);
+        // The offscreen platform runs no drag, so the drop is handed over as the field's own.
+        LineTextEditPrivate::get(&field.edit)->drop(dragged.get(), field.CharRect(13).topRight() + QPoint(2, 2),
+                                                    Qt::MoveAction, true);
         QCOMPARE(field.edit.toPlainText(), QStringLiteral("one threetwo "));
         QCOMPARE(field.edit.selectedText(), QStringLiteral("two "));
         field.edit.undo();
@@ -67,6 +72,22 @@ private slots:
         field.edit.setReadOnly(true);
         field.Drop(&outside, QPoint(5, 5), Qt::CopyAction);
         QCOMPARE(field.edit.toPlainText(), QStringLiteral("[x]\none two three"));
+    }
+
+    // Data from another program that looks like the field's own (even the marker this
+    // field once put in its drags, with its address) is still dropped as a copy.
+    void aForeignDragIsNeverAMove()
+    {
+        Field field(QStringLiteral("one two three"));
+        field.Text()->setSelection(0, 4, 8);
+        QMimeData foreign;
+        foreign.setText(QStringLiteral("two "));
+        foreign.setData(QStringLiteral("application/x-linetextedit-source"),
+                        QByteArray::number(quintptr(&field.edit)));
+        field.Drop(&foreign, field.CharRect(13).topRight() + QPoint(2, 2), Qt::MoveAction);
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("one two threetwo "));
+        field.edit.undo();
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("one two three"));
     }
 
     // A drag held near the bottom edge scrolls down, one near the top scrolls back, and

@@ -25,6 +25,7 @@ public:
     static constexpr int DropScrollEdge = 10;
 
     explicit LineTextEditPrivate(LineTextEdit* q) : q(q) {}
+    static LineTextEditPrivate* get(LineTextEdit* edit) { return edit->d.get(); }
 
     LineTextEdit* q;
     LineTextStore store;
@@ -108,6 +109,9 @@ public:
     void offerSelection() const;
     void showPreedit();
     void scrollForDrop();
+    // Takes text dropped at a point of the viewport; text that this field dragged
+    // (fromHere) and drops as a move leaves its old place, in one step to undo.
+    void drop(const QMimeData* data, QPoint point, Qt::DropAction action, bool fromHere);
 
     // ---- telling others
     void tellCursor(TextPos oldCursor, TextPos oldAnchor);
