@@ -504,6 +504,31 @@ private slots:
             QCOMPARE(CheckTree(Root, {keys.begin(), keys.end()}), QString());
         }
     }
+
+    // The routines called on their own, with no window to write into: a duplicate, the
+    // pictures, the listings and an absent key do their work on the tree and show nothing
+    // but the notice.
+    void treeRoutinesWorkWithoutAWindow()
+    {
+        QVERIFY(!Form1);
+        BoxRecorder recorder;
+        Node* root = NewNode(5);
+        InsertKey(root, 3);
+        InsertKey(root, 5);
+        InsertKey(root, 8);
+        ListSideways(root, 0);
+        ListPreOrder(root);
+        ListInOrder(root);
+        ListPostOrder(root);
+        ShowOutline(root);
+        FillOutline(root, nullptr);
+        root = RemoveKey(root, 4);
+        QCOMPARE(recorder.boxes.size(), size_t(1));
+        QCOMPARE(recorder.boxes[0].Text, QStringLiteral("NOT Key!"));
+        root = RemoveKey(root, 5);
+        QCOMPARE(CheckTree(root, {3, 8}), QString());
+        FreeTree(root);
+    }
 };
 
 BSTREE_TEST_MAIN(CommandsTest)

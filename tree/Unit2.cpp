@@ -17,9 +17,11 @@
 
 namespace {
 
+// Without a window (a routine called on its own), what it would write goes nowhere.
 void Log(const QString& line)
 {
-    Form1->Memo1->Lines->Add(line);
+    if (Form1)
+        Form1->Memo1->Lines->Add(line);
 }
 
 // Visits each node before its left subtree, and that before its right subtree. The
@@ -99,16 +101,18 @@ public:
     NodePool& operator=(const NodePool&) = delete;
     ~NodePool() { Release(); }
 
+    // Counts the node only once it has one: a failed allocation leaves the count alone.
     void* Take()
     {
-        ++live;
         if (free) {
             Free* node = free;
             free = node->next;
+            ++live;
             return node;
         }
         if (unused == end)
             Grow();
+        ++live;
         return unused++;
     }
     void Give(void* node)
@@ -129,6 +133,9 @@ private:
 
     void Grow()
     {
+        // Room for the block's address first, so that no failure can lose the block.
+        if (blocks.size() == blocks.capacity())
+            blocks.reserve(2 * blocks.size() + 1);
         blocks.push_back(static_cast<Node*>(::operator new(BlockSize * sizeof(Node))));
         unused = blocks.back();
         end = unused + BlockSize;
@@ -394,9 +401,9 @@ void FillOutline(Node* node, TTreeNode* parentItem)
     // Each entry is a subtree still to add and the item it goes under; the left child is
     // pushed first so that the right one comes out, and is added, first.
     std::vector<std::pair<Node*, TTreeNode*>> pending;
-    if (node)
+    if (node && Form1)
         pending.emplace_back(node, parentItem);
-    TTreeNodes* items = Form1->TreeView1->Items;
+    TTreeNodes* items = Form1 ? Form1->TreeView1->Items : nullptr;
     while (!pending.empty()) {
         const auto [next, parent] = pending.back();
         pending.pop_back();
@@ -410,6 +417,8 @@ void FillOutline(Node* node, TTreeNode* parentItem)
 
 void ShowOutline(Node* root)
 {
+    if (!Form1)
+        return;
     TTreeNodes* items = Form1->TreeView1->Items;
     items->Clear();
     FillOutline(root, nullptr);
