@@ -186,6 +186,69 @@ private slots:
         QCOMPARE(log.Text()->text(log.Text()->characterCount() - 5, -1), QStringLiteral("99999"));
     }
 
+    // The program's lines are in the text as soon as they are added: each way in, the
+    // widget's getters, an input method's questions and a screen reader's, reads the same
+    // text before the screen has caught up with it as after.
+    void everyReaderSeesTheLinesAtOnce()
+    {
+        const QString all = QStringLiteral("typed\none\ntwo");
+        const int length = static_cast<int>(all.size());
+        // Each reader on a log of its own, so that none reads after another has.
+        const struct {
+            const char* reader;
+            std::function<QVariant(Log&)> read;
+            QVariant expected;
+        } cases[] = {
+            {"toPlainText", [](Log& l) { return l.memo.toPlainText(); }, all},
+            {"lineCount", [](Log& l) { return l.memo.lineCount(); }, 3},
+            {"line", [](Log& l) { return l.memo.line(2); }, QStringLiteral("two")},
+            {"Lines", [](Log& l) { return l.memo.Lines->Count(); }, 3},
+            {"the input method's text after the cursor",
+             [](Log& l) { return l.memo.inputMethodQuery(Qt::ImTextAfterCursor); }, all},
+            {"the screen reader's character count", [](Log& l) { return l.Text()->characterCount(); }, length},
+            {"the screen reader's text", [=](Log& l) { return l.Text()->text(0, length); }, all},
+            {"the screen reader's last line",
+             [=](Log& l) {
+                 int start = -1, end = -1;
+                 const QString line = l.Text()->textAtOffset(length - 1, QAccessible::LineBoundary, &start, &end);
+                 return QStringLiteral("%1 [%2, %3)").arg(line).arg(start).arg(end);
+             },
+             QStringLiteral("two [10, 13)")},
+            {"the selection after select all",
+             [](Log& l) {
+                 l.memo.selectAll();
+                 return l.memo.selectedText();
+             },
+             all},
+            {"the input method's selection after select all",
+             [](Log& l) {
+                 l.memo.selectAll();
+                 return l.memo.inputMethodQuery(Qt::ImCurrentSelection);
+             },
+             all},
+            {"the screen reader's selection after select all",
+             [](Log& l) {
+                 l.memo.selectAll();
+                 int start = -1, end = -1;
+                 l.Text()->selection(0, &start, &end);
+                 return QStringLiteral("[%1, %2)").arg(start).arg(end);
+             },
+             QStringLiteral("[0, %1)").arg(length)},
+        };
+        for (const auto& c : cases) {
+            Log log(QStringLiteral("typed"));
+            log.memo.Lines->Add(QStringLiteral("one"));
+            log.memo.Lines->Add(QStringLiteral("two"));
+            for (const char* when : {"", " once shown"}) {
+                const QVariant got = c.read(log);
+                QVERIFY2(got == c.expected, qPrintable(QStringLiteral("%1 reads %2, not %3%4")
+                                                           .arg(QLatin1String(c.reader), got.toString(),
+                                                                c.expected.toString(), QLatin1String(when))));
+                QApplication::processEvents();
+            }
+        }
+    }
+
     void longLinesWrapAtTheWidth()
     {
         QString line;

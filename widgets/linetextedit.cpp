@@ -31,7 +31,7 @@ void LineTextEditPrivate::edit(TextPos from, TextPos to, const QString& text, bo
 {
     if (readOnly)
         return;
-    q->flushPending();
+    showAppended();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
     const TextPos oldCursor = cursor;
     const TextChange change = store.edit(from, to, text, typing, joined);
@@ -57,7 +57,7 @@ void LineTextEditPrivate::replay(bool forward)
 {
     if (readOnly)
         return;
-    q->flushPending();
+    showAppended();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
     const std::vector<TextChange> changes = forward ? store.redo() : store.undo();
     if (changes.empty())
@@ -74,17 +74,36 @@ void LineTextEditPrivate::append(QStringList lines)
 {
     if (lines.isEmpty())
         return;
-    const bool atEnd = q->verticalScrollBar()->value() >= q->verticalScrollBar()->maximum();
+    const bool first = !appended;
+    if (first) {
+        const QScrollBar* bar = q->verticalScrollBar();
+        appended = Appended{{}, 0, bar->value() >= bar->maximum()};
+        QMetaObject::invokeMethod(q, &LineTextEdit::showAppended, Qt::QueuedConnection);
+    }
     const bool wasEmpty = store.length() == 0;
     const TextChange change = store.appendLines(std::move(lines));
+    if (first) {
+        appended->from = change.from;
+        appended->offset = change.offset;
+    }
     // The lines before the new ones keep their rows: a line wraps by its own text alone.
-    layout.linesChanged(wasEmpty ? 0 : change.from.line + 1);
+    // An emptied text's one line was replaced.
+    if (wasEmpty)
+        layout.linesChanged(0);
+}
+
+void LineTextEditPrivate::showAppended()
+{
+    if (!appended)
+        return;
+    const Appended news = *appended;
+    appended.reset();
     if (QAccessible::isActive()) {
-        QAccessibleTextInsertEvent event(q, ClampToInt(change.offset), store.text(change.from, change.end));
+        QAccessibleTextInsertEvent event(q, ClampToInt(news.offset), store.text(news.from, store.end()));
         QAccessible::updateAccessibility(&event);
     }
     updateScrollBar();
-    if (atEnd)
+    if (news.atEnd)
         setTop(maxTop());
     q->viewport()->update();
     emit q->textChanged();
@@ -92,6 +111,7 @@ void LineTextEditPrivate::append(QStringList lines)
 
 void LineTextEditPrivate::setText(const QString& text)
 {
+    showAppended();
     const QString old = QAccessible::isActive() ? store.toPlainText() : QString();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
     store.setPlainText(text);
@@ -163,30 +183,44 @@ LineTextEdit::~LineTextEdit() = default;
 
 QString LineTextEdit::toPlainText() const
 {
-    flushPending();
     return d->store.toPlainText();
 }
 
 void LineTextEdit::setPlainText(const QString& text)
 {
-    flushPending();
     d->setText(text);
 }
 
 void LineTextEdit::appendLines(QStringList lines)
 {
     d->append(std::move(lines));
+    d->showAppended();
+}
+
+void LineTextEdit::appendLine(const QString& line)
+{
+    // One list kept for every line: handed over shared, it is copied from, not taken, so
+    // a line costs no list of its own.
+    QStringList& one = d->oneLine;
+    if (one.isEmpty())
+        one.append(line);
+    else
+        one.front() = line;
+    d->append(one);
+}
+
+void LineTextEdit::showAppended()
+{
+    d->showAppended();
 }
 
 int LineTextEdit::lineCount() const
 {
-    flushPending();
     return ClampToInt(d->store.lineCount());
 }
 
 QString LineTextEdit::line(int index) const
 {
-    flushPending();
     return index >= 0 && index < d->store.lineCount() ? d->store.line(index) : QString();
 }
 

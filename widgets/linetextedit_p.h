@@ -58,6 +58,16 @@ public:
     QPoint dropPoint;
     QBasicTimer dropScroll;
 
+    // The program's lines in the store that the screen and screen readers have not yet
+    // heard of: where they start, and whether the field showed its end before them.
+    struct Appended {
+        TextPos from;
+        qsizetype offset = 0;
+        bool atEnd = false;
+    };
+    std::optional<Appended> appended;
+    QStringList oneLine;
+
     // The input method's text being composed at the cursor, and its cursor in it.
     QString preedit;
     int preeditCursor = 0;
@@ -90,6 +100,7 @@ public:
     void replaceSelection(const QString& text, bool typing = false);
     void replay(bool forward);
     void append(QStringList lines);
+    void showAppended();
     void setText(const QString& text);
     void changed(const TextChange& change);
 
