@@ -9,19 +9,8 @@
 #include <QTest>
 
 #include "widgets/linetextaccessible.h"
+#include "testmain.h"
 #include "widgets/linetextedit.h"
-
-// The main() of a test of the widget alone: at the window's resolution, and with its
-// accessible interface installed, as the program's own application does.
-#define LINETEXT_TEST_MAIN(TestClass)                                  \
-    int main(int argc, char** argv)                                    \
-    {                                                                  \
-        QApplication app(argc, argv);                                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                       \
-        QAccessible::installFactory(LineTextEditAccessibleFactory);    \
-        TestClass test;                                                \
-        return QTest::qExec(&test, argc, argv);                        \
-    }
 
 // The log's font and size in the window.
 inline QFont LogFont()

@@ -84,5 +84,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextAccessibleTest)
+BSTREE_TEST_MAIN(LineTextAccessibleTest)
 #include "tst_linetextaccessible.moc"

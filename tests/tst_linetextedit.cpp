@@ -368,5 +368,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextEditTest)
+BSTREE_TEST_MAIN(LineTextEditTest)
 #include "tst_linetextedit.moc"

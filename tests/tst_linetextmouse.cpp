@@ -149,5 +149,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextMouseTest)
+BSTREE_TEST_MAIN(LineTextMouseTest)
 #include "tst_linetextmouse.moc"

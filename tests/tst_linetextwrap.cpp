@@ -141,5 +141,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextWrapTest)
+BSTREE_TEST_MAIN(LineTextWrapTest)
 #include "tst_linetextwrap.moc"

@@ -7,7 +7,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "helpers.h"
+#include "outlines.h"
+#include "testmain.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
 #include "widgets/outlinelayout.h"

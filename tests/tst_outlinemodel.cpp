@@ -6,7 +6,8 @@
 #include <deque>
 #include <random>
 
-#include "helpers.h"
+#include "outlines.h"
+#include "testmain.h"
 #include "widgets/outlinemodel.h"
 #include "widgets/outlinerows.h"
 #include "widgets/outlineview.h"
