@@ -13,6 +13,7 @@
 #include <random>
 
 #include "bench.h"
+#include "tests/samples.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
 #include "platform/dialogs.h"
@@ -210,14 +211,14 @@ void SetAfterInsertion(benchmark::State& state, Window& w)
 // plain text edit like the log, then repainted.
 void ListingFloor(benchmark::State& state, Shape shape, int n)
 {
-    QStringList lines;
-    for (std::int32_t key : Keys(shape, n))
-        lines << QString::number(key);
-    const QString text = lines.join(QLatin1Char('\n'));
+    const QString text = NumberTexts(Keys(shape, n)).join(QLatin1Char('\n'));
     QPlainTextEdit log;
-    log.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    {
+        const TForm1 form;
+        log.setFont(form.Memo1->font());
+        log.resize(form.Memo1->size());
+    }
     log.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    log.resize(273, 305);
     log.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -234,9 +235,13 @@ void ListingFloor(benchmark::State& state, Shape shape, int n)
 // the outline, attached once and expanded.
 void Floor(benchmark::State& state, Shape shape, int n)
 {
-    // The log text is the picture itself, as ListSideways writes it into a hidden window.
+    // The log text is the picture itself, as ListSideways writes it into a hidden window;
+    // the stock widgets take the places and the font the window gives its own.
     QString text;
     Node* root = nullptr;
+    QWidget window;
+    auto* log = new QPlainTextEdit(&window);
+    auto* outline = new QTreeWidget(&window);
     {
         TForm1 form;
         form.Memo1->clear();
@@ -245,18 +250,14 @@ void Floor(benchmark::State& state, Shape shape, int n)
         FlushDeferred();
         text = form.Memo1->toPlainText();
         std::swap(root, Root);  // kept for the outline below, past the window's end
+        window.setFont(form.ClientArea()->font());
+        window.resize(form.ClientArea()->size());
+        log->setGeometry(form.Memo1->geometry());
+        outline->setGeometry(form.TreeView1->geometry());
     }
-
-    QWidget window;
-    window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    auto* log = new QPlainTextEdit(&window);
-    auto* outline = new QTreeWidget(&window);
-    log->setGeometry(168, 136, 273, 305);
     log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    outline->setGeometry(448, 8, 193, 265);
     outline->setHeaderHidden(true);
     outline->setUniformRowHeights(true);
-    window.resize(688, 453);
     window.show();
     QApplication::processEvents();
 

@@ -16,6 +16,7 @@
 #include "platform/random.h"
 #include "platform/stdctrls.h"
 #include "outlines.h"
+#include "samples.h"
 #include "testmain.h"
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
@@ -56,13 +57,7 @@ struct Window {
         for (int r = 0; r < rows.size(); ++r)
             form->StringGrid1->Cells[0][r] = rows[r];
     }
-    void SetGrid(const std::vector<int>& keys)
-    {
-        QStringList rows;
-        for (int k : keys)
-            rows << QString::number(k);
-        SetGrid(rows);
-    }
+    void SetGrid(const std::vector<int>& keys) { SetGrid(NumberTexts(keys)); }
     // Runs a command as a click does.
     void Click(TButton* button) { button->click(); }
     void Type(const QString& text) { form->Edit1->SetText(text); }

@@ -1,5 +1,6 @@
 // What a screen reader gets from the log's widget: a long text read by lines, words and
 // characters, the caret and the selection, and the text's attributes as Qt's field gives them.
+#include <QAccessibleEditableTextInterface>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <random>
@@ -63,6 +64,32 @@ private slots:
         text->selection(0, &start, &end);
         QCOMPARE(std::pair(start, end), std::pair(lineAbove, lineAbove + 5));
         QCOMPARE(text->text(start, end), field.edit.selectedText());
+    }
+
+    // What a screen reader is told the field is, and what it can do to it: type at the
+    // caret it sets, select, find an offset under a point and edit, undoably.
+    void aScreenReaderEditsTheText()
+    {
+        Field field(QStringLiteral("ab\ncd"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&field.edit);
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QVERIFY(a->state().multiLine);
+        QVERIFY(a->state().editable);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("ab\ncd"));
+        QAccessibleTextInterface* text = a->textInterface();
+        text->setCursorPosition(4);
+        field.Type(QStringLiteral("!"));
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("ab\nc!d"));
+        text->setSelection(0, 1, 5);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("b\nc!"));
+        QCOMPARE(text->offsetAtPoint(field.edit.viewport()->mapToGlobal(field.CharRect(4).topLeft() + QPoint(1, 2))), 4);
+
+        auto* editable = static_cast<QAccessibleEditableTextInterface*>(a->interface_cast(QAccessible::EditableTextInterface));
+        QVERIFY(editable);
+        editable->insertText(0, QStringLiteral("> "));
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("> ab\nc!d"));
+        field.edit.undo();
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("ab\nc!d"));
     }
 
     // A screen reader's question about the text's attributes at an offset: the font, for

@@ -12,6 +12,26 @@ class LineTextMouseTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A click puts the cursor under the pointer; a press and a drag select by characters,
+    // across lines.
+    void theMouseMovesTheCursorAndSelects()
+    {
+        Field field(QStringLiteral("first line\nsecond line\nthird"));
+        QWidget* view = field.edit.viewport();
+        const int second = 11;
+        QTest::mouseClick(view, Qt::LeftButton, {}, field.CharRect(second + 3).topLeft() + QPoint(1, 2));
+        QCOMPARE(field.Cursor(), second + 3);
+
+        QTest::mousePress(view, Qt::LeftButton, {}, field.CharRect(2).topLeft() + QPoint(1, 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(field.CharRect(second + 2).topLeft() + QPoint(1, 2)),
+                         view->mapToGlobal(QPointF(field.CharRect(second + 2).topLeft() + QPoint(1, 2))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, field.CharRect(second + 2).topLeft() + QPoint(1, 2));
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("rst line\nse"));
+
+    }
+
     void aThirdClickSelectsTheLine()
     {
         Field field(QStringLiteral("first line\nsecond line here\nthird"));

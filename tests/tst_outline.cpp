@@ -10,14 +10,13 @@
 
 namespace {
 
-const QStringList Full = {"a", ".b", "..c", "..d", ".e", "f"};
+const QStringList& Full = SampleRows;
 
-// A view holding a(b(c, d), e) and f, fully expanded, with a field to take the focus.
-struct Outline {
+// A view holding the sample outline, with a field to take the focus.
+struct Outline : SampleItems {
     QWidget window;
     TTreeView* view = new TTreeView;
     QLineEdit* other = new QLineEdit;
-    TTreeNode *a, *b, *c, *d, *e, *f;
 
     Outline()
     {
@@ -25,15 +24,7 @@ struct Outline {
         layout->addWidget(view);
         layout->addWidget(other);
         window.resize(193, 265);
-        TTreeNodes* items = view->Items;
-        a = items->AddChild(nullptr, QStringLiteral("a"));
-        b = items->AddChild(a, QStringLiteral("b"));
-        c = items->AddChild(b, QStringLiteral("c"));
-        d = items->AddChild(b, QStringLiteral("d"));
-        e = items->AddChild(a, QStringLiteral("e"));
-        f = items->AddChild(nullptr, QStringLiteral("f"));
-        items->FullExpand();
-        FlushDeferred();
+        static_cast<SampleItems&>(*this) = AddSampleItems(view->Items);
     }
     QModelIndex Row(const QString& text) const
     {
