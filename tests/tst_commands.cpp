@@ -507,7 +507,6 @@ private slots:
         ListInOrder(root);
         ListPostOrder(root);
         ShowOutline(root);
-        FillOutline(root, nullptr);
         root = RemoveKey(root, 4);
         QCOMPARE(recorder.boxes.size(), size_t(1));
         QCOMPARE(recorder.boxes[0].Text, QStringLiteral("NOT Key!"));

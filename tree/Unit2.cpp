@@ -379,6 +379,17 @@ std::int64_t SidewaysSize(Node* node, int depth)
     return size;
 }
 
+namespace {
+
+// The longest picture ListSideways writes.
+constexpr std::int64_t SidewaysLimit = 30'000'000;
+
+// Adds the subtree's items below parentItem (top level when null), each item's right
+// child before its left child.
+void FillOutline(Node* node, TTreeNode* parentItem);
+
+}  // namespace
+
 void ListSideways(Node* node, int depth)
 {
     // A chain of 10^5 keys would draw 2 * 10^10 characters, more than any log can hold or
@@ -395,6 +406,8 @@ void ListSideways(Node* node, int depth)
         Log(QString((depth + below) * 4, QLatin1Char(' ')) + IntToStr(n->Key));
     });
 }
+
+namespace {
 
 void FillOutline(Node* node, TTreeNode* parentItem)
 {
@@ -414,6 +427,8 @@ void FillOutline(Node* node, TTreeNode* parentItem)
             pending.emplace_back(next->Right, item);
     }
 }
+
+}  // namespace
 
 void ShowOutline(Node* root)
 {

@@ -84,7 +84,6 @@ public:
     // items one by one would cost the views far more than the adding.
     void beginBatch();
     void endBatch();
-    bool inBatch() const { return batch; }
 
 signals:
     // Every item was unlinked: the serial numbers start again from 0.

@@ -122,7 +122,6 @@ void TForm1::Button4Click()
     Root = nullptr;  // nothing may point at released nodes while the new tree is built
     BuildBalanced(Root, 0, n, keys.get());
     ShowOutline(Root);
-    keys.reset();
 }
 
 void TForm1::Button5Click() { StringGrid1->SetRowCount(StringGrid1->RowCount() + 1); }
