@@ -180,32 +180,37 @@ private slots:
         QVERIFY2(anchor.left() < caret.left(), qPrintable(QStringLiteral("%1, %2").arg(anchor.left()).arg(caret.left())));
     }
 
-    void leftAndRightMoveOnTheScreenInRightToLeftText()
+    // Left and Right, by characters and by words, go where Qt's own field takes them in
+    // right-to-left and mixed text: in a right-to-left line, Right goes back in the text.
+    void leftAndRightMoveAsInQtsFieldInRightToLeftText()
     {
         const QString lines[] = {
             QStringLiteral("abc אבג דהו def"),   // a left-to-right line with Hebrew inside
             QStringLiteral("אבג abc דהו 12"),    // a right-to-left line with Latin inside
+            QStringLiteral("ab😀c ש"),           // an emoji in a mixed line
+            QStringLiteral("a\u0301\u0628x"),    // an accented letter, then Arabic
         };
+        Field field;
+        StockField stock;
         for (const QString& line : lines) {
-            Field field(line);
-            QTextLayout reference(line, LogFont());
-            QTextOption option;
-            option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-            reference.setTextOption(option);
-            reference.beginLayout();
-            reference.createLine().setLineWidth(1000);
-            reference.endLayout();
+            field.edit.setPlainText(line);
+            stock.edit.setPlainText(line);
             for (int at = 0; at <= line.size(); ++at) {
-                for (const auto& [key, expected] : {std::pair{Qt::Key_Left, reference.leftCursorPosition(at)},
-                                                    std::pair{Qt::Key_Right, reference.rightCursorPosition(at)}}) {
-                    if (expected == at)
-                        continue;  // at the visual edge; the cursor leaves the line
+                for (const QKeyCombination key : {QKeyCombination(Qt::Key_Left), QKeyCombination(Qt::Key_Right),
+                                                  Qt::CTRL | Qt::Key_Left, Qt::CTRL | Qt::Key_Right}) {
+                    QTextCursor cursor = stock.edit.textCursor();
+                    cursor.setPosition(at);
+                    stock.edit.setTextCursor(cursor);
+                    QTest::keyClick(&stock.edit, key.key(), key.keyboardModifiers());
+                    const int expected = stock.edit.textCursor().position();
                     field.SetCursor(at);
-                    QTest::keyClick(&field.edit, key);
+                    if (field.Cursor() != at)
+                        continue;  // inside a character, where the log's cursor never stands
+                    QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
                     QVERIFY2(field.Cursor() == expected,
                              qPrintable(QStringLiteral("%1 from %2 in \"%3\" went to %4, not %5")
-                                            .arg(key == Qt::Key_Left ? "Left" : "Right")
-                                            .arg(at).arg(line).arg(field.Cursor()).arg(expected)));
+                                            .arg(QKeySequence(key).toString()).arg(at).arg(line)
+                                            .arg(field.Cursor()).arg(expected)));
                 }
             }
         }

@@ -304,11 +304,12 @@ private slots:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.ButtonRect(view.model()->index(1, 0)).center());
         QCOMPARE(listener.Take(), QStringLiteral("expansion 1"));
         QCOMPARE(tree->child(3), d);
-        // The program collapsing the current item's parent: the item after the hidden ones,
-        // e, becomes current, announced by its row before they go.
+        // The program collapsing the current item's parent: as when the user collapses it,
+        // the collapsed item becomes current, announced by its row before the others go,
+        // and again with its new state.
         shown.a->SetExpanded(false);
-        QCOMPARE(listener.Take(), QStringLiteral("focus 4, expansion 0"));
-        QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("e"));
+        QCOMPARE(listener.Take(), QStringLiteral("focus 0, expansion 0, focus 0"));
+        QCOMPARE(view.currentIndex().data().toString(), QStringLiteral("a"));
         // Left goes to the parent, then closes it.
         shown.a->SetExpanded(true);
         view.setCurrentIndex(view.model()->index(2, 0));

@@ -17,6 +17,10 @@ inline int ClampToInt(qsizetype value)
     return static_cast<int>(std::clamp<qsizetype>(value, 0, INT_MAX));
 }
 
+// The character (grapheme) boundary nearest col in a direction: at or after it for
+// direction > 0, at or before it otherwise; strictly past it when strict.
+qsizetype CharacterBoundary(const QString& text, qsizetype col, int direction, bool strict);
+
 class LineTextEditPrivate {
 public:
     // Space between the frame and the text, as in Qt's own text fields.
@@ -109,6 +113,8 @@ public:
     void moveRows(int rows, bool select);
     TextPos rowStartPos(TextPos p);
     TextPos rowEndPos(TextPos p);
+    // p, or the character boundary before (direction < 0) or after it.
+    TextPos snapped(TextPos p, int direction) const;
     TextPos charStep(TextPos p, int direction) const;
     TextPos visualStep(TextPos p, int direction);
     TextPos wordStep(TextPos p, int direction) const;

@@ -4,9 +4,9 @@ OutlineRows::OutlineRows(OutlineModel* source, QObject* parent) : QAbstractListM
 {
     connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &OutlineRows::detach);
     connect(source, &QAbstractItemModel::modelReset, this, &OutlineRows::rebuild);
-    // Items are added one at a time outside a batch only in small trees: the rows are
-    // simply laid out again.
-    connect(source, &QAbstractItemModel::rowsInserted, this, &OutlineRows::rebuild);
+    // An item added outside a batch becomes a row of its own where it shows, as in Qt's
+    // tree view: the views keep their current item, selection and scroll position.
+    connect(source, &QAbstractItemModel::rowsInserted, this, &OutlineRows::sourceRowsInserted);
     connect(source, &QAbstractItemModel::rowsRemoved, this, &OutlineRows::rebuild);
     connect(source, &QAbstractItemModel::rowsMoved, this, &OutlineRows::rebuild);
     connect(source, &QAbstractItemModel::layoutChanged, this, &OutlineRows::rebuild);
@@ -90,8 +90,26 @@ void OutlineRows::setExpanded(OutlineNode* node, bool value)
 void OutlineRows::expandAll()
 {
     markExpanded(nullptr);
-    if (attached)
-        rebuild();
+    if (!attached)
+        return;
+    // A new order of the rows rather than a reset: the views' current item, selection
+    // and scroll position stay, as when Qt's tree view expands everything.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<OutlineNode*> held;
+    held.reserve(before.size());
+    for (const QModelIndex& index : before)
+        held.push_back(nodeAt(index.row()));
+    rows.clear();
+    appendVisibleBelow(nullptr, rows);
+    rowBySerial.assign(source->nodeCount(), -1);
+    renumberFrom(0);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const OutlineNode* node : held)
+        after.push_back(rowOf(node) >= 0 ? index(rowOf(node)) : QModelIndex());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void OutlineRows::expandSubtree(OutlineNode* node)
@@ -192,6 +210,38 @@ void OutlineRows::hideBelow(int row)
     rows.erase(rows.begin() + row + 1, rows.begin() + end);
     renumberFrom(row + 1);
     endRemoveRows();
+}
+
+void OutlineRows::sourceRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (!attached)
+        return;
+    OutlineNode* up = OutlineModel::nodeAt(parent);
+    rowBySerial.resize(source->nodeCount(), -1);
+    int at = static_cast<int>(rows.size());
+    if (up) {
+        const int upRow = rowOf(up);
+        if (upRow < 0)
+            return;
+        // A first child gives its item a button.
+        if (up->childCount() == last - first + 1)
+            emit dataChanged(index(upRow), index(upRow), {OutlineModel::HasChildrenRole});
+        if (!isExpanded(up))
+            return;
+        at = subtreeEnd(upRow);
+    }
+    // Items are only ever added after their siblings, so their rows end the parent's.
+    std::vector<OutlineNode*> added;
+    for (OutlineNode* node = up ? up->child(first) : source->topLevelNode(first); node; node = node->nextSibling()) {
+        added.push_back(node);
+        appendVisibleBelow(node, added);
+    }
+    if (added.empty())
+        return;
+    beginInsertRows({}, at, at + static_cast<int>(added.size()) - 1);
+    rows.insert(rows.begin() + at, added.begin(), added.end());
+    renumberFrom(at);
+    endInsertRows();
 }
 
 void OutlineRows::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)

@@ -47,6 +47,7 @@ private:
     void rebuild();
     void detach();
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+    void sourceRowsInserted(const QModelIndex& parent, int first, int last);
     // Marks every item with children from node down (every item when node is null).
     void markExpanded(OutlineNode* node);
     OutlineNode* firstItem() const;

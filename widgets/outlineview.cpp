@@ -43,6 +43,9 @@ void OutlineView::setTreeModel(OutlineModel* model)
     connect(shown, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { rowsHiding(first, last); });
     connect(shown, &QAbstractItemModel::dataChanged, this, &OutlineView::rowsChanged);
+    // Rows in a new order (everything expanded): the widest is looked for again among
+    // the widths already measured.
+    connect(shown, &QAbstractItemModel::layoutChanged, this, [this] { widestKnown = false; });
 }
 
 void OutlineView::setIndentation(int value)
@@ -204,6 +207,22 @@ void OutlineView::setExpanded(const QModelIndex& index, bool value)
     shown->setExpanded(node, value);
 }
 
+void OutlineView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // Rows hidden by a collapse, through whatever entry point: a current item among them
+    // gives way to the nearest item above it that stays, the collapsed one, as the view's
+    // own collapse does (Qt's item view would take the row after them).
+    const int current = currentIndex().row();
+    if (shown && current >= start && current <= end) {
+        const OutlineNode* node = shown->nodeAt(current);
+        while (node && shown->rowOf(node) >= start && shown->rowOf(node) <= end)
+            node = node->parent();
+        if (node && shown->rowOf(node) >= 0)
+            setCurrentIndex(shown->index(shown->rowOf(node)));
+    }
+    QListView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void OutlineView::expandSubtree(const QModelIndex& index)
 {
     if (OutlineNode* node = nodeAt(index))
@@ -279,10 +298,21 @@ void OutlineView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // A second click on the button toggles again; a double click elsewhere on an item
     // with children toggles it once.
-    const QModelIndex index = indexAt(event->position().toPoint());
+    const QPoint pos = event->position().toPoint();
+    const QModelIndex index = indexAt(pos);
     const OutlineNode* node = nodeAt(index);
     if (event->button() == Qt::LeftButton && node && node->childCount() > 0) {
-        setExpanded(index, !shown->isExpanded(node));
+        if (onButton(index, pos)) {
+            setExpanded(index, !shown->isExpanded(node));
+            event->accept();
+            return;
+        }
+        // The base class calls off the rename the first click scheduled and tells of the
+        // double click; then the item toggles, as in Qt's tree view.
+        const QPersistentModelIndex persistent = index;
+        QListView::mouseDoubleClickEvent(event);
+        if (const OutlineNode* still = nodeAt(persistent); still && state() != EditingState)
+            setExpanded(persistent, !shown->isExpanded(still));
         event->accept();
         return;
     }
