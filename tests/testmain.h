@@ -20,7 +20,7 @@ using TestApplication = QApplication;
 inline void InstallTestAccessibility()
 {
     QAccessible::installFactory(LineTextEditAccessibleFactory);
-    QAccessible::installFactory(outlineAccessibleFactory);
+    QAccessible::installFactory(OutlineViewAccessibleFactory);
 }
 #endif
 
