@@ -86,6 +86,7 @@ int main(int argc, char** argv)
     RegisterCoreBenchmarks();
     RegisterWindowBenchmarks();
     RegisterLogBenchmarks();
+    RegisterOutlineBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -7,6 +7,7 @@
 #include "helpers.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
+#include "widgets/outlineview_p.h"
 
 namespace {
 
@@ -244,20 +245,20 @@ private slots:
         Outline o;
         o.Show();
         const int width = o.view->contentWidth();
-        const quint64 before = o.view->measuredTexts();
+        const quint64 before = OutlineViewMeasuredTexts(o.view);
         o.c->SetText(QStringLiteral("a much longer name"));
-        QCOMPARE(o.view->measuredTexts() - before, quint64(1));
+        QCOMPARE(OutlineViewMeasuredTexts(o.view) - before, quint64(1));
         const int wider = o.view->contentWidth();
         QVERIFY(wider > width);
         // The widest row going back: the others' widths are known, not measured again.
         o.c->SetText(QStringLiteral("c"));
         QCOMPARE(o.view->contentWidth(), width);
-        QCOMPARE(o.view->measuredTexts() - before, quint64(2));
+        QCOMPARE(OutlineViewMeasuredTexts(o.view) - before, quint64(2));
         // Rows that come and go are measured once, when first shown.
         o.a->SetExpanded(false);
         o.a->SetExpanded(true);
         QCOMPARE(o.view->contentWidth(), width);
-        QCOMPARE(o.view->measuredTexts() - before, quint64(2));
+        QCOMPARE(OutlineViewMeasuredTexts(o.view) - before, quint64(2));
     }
 
     void selectionIsHiddenWithoutTheFocus_data()

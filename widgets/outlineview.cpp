@@ -1,4 +1,5 @@
 #include "outlineview.h"
+#include "outlineview_p.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
@@ -385,4 +386,9 @@ void OutlineView::focusOutEvent(QFocusEvent* event)
 {
     QListView::focusOutEvent(event);
     viewport()->update();
+}
+
+quint64 OutlineViewMeasuredTexts(const OutlineView* view)
+{
+    return view->measured;
 }

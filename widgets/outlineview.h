@@ -45,9 +45,6 @@ public:
     QPoint contentOrigin() const { return {-horizontalOffset(), -verticalOffset()}; }
     // How wide every row is: the widest row's indentation and text.
     int contentWidth() const;
-    // How many texts have been measured for the rows' width so far.
-    quint64 measuredTexts() const { return measured; }
-
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected:
@@ -61,6 +58,7 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    friend quint64 OutlineViewMeasuredTexts(const OutlineView* view);
     bool onButton(const QModelIndex& index, const QPoint& pos) const;
     int textWidth(const QString& text) const;
     // The row's reach from its start edge: its indentation and its text, measured once.
