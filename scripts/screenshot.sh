@@ -31,7 +31,10 @@ keys() { xdotool key --delay 40 "$@"; }
 
 # The focus starts on the outline; the grid is two stops on. Each number replaces a cell.
 keys Tab Tab
-for key in 50 30 70 20 40 60 80; do
+# The seven-key example, as the tests hold it.
+example=$(sed -n 's/.*SevenKeys = {\(.*\)};/\1/p' tests/samples.h | tr -d ,)
+[ -n "$example" ] || { echo "no SevenKeys in tests/samples.h"; exit 1; }
+for key in $example; do
     xdotool type --delay 40 "$key"
     keys Return Down
 done
