@@ -74,18 +74,30 @@ void LineTextEditPrivate::append(QStringList lines)
 {
     if (lines.isEmpty())
         return;
-    const bool first = !appended;
-    if (first) {
+    const bool wasEmpty = willAppend();
+    store.appendLines(std::move(lines));
+    appended(wasEmpty);
+}
+
+void LineTextEditPrivate::append(QString line)
+{
+    const bool wasEmpty = willAppend();
+    store.appendLine(std::move(line));
+    appended(wasEmpty);
+}
+
+bool LineTextEditPrivate::willAppend()
+{
+    if (!pendingAppend) {
         const QScrollBar* bar = q->verticalScrollBar();
-        appended = Appended{{}, 0, bar->value() >= bar->maximum()};
+        pendingAppend = Appended{store.end(), store.length(), bar->value() >= bar->maximum()};
         QMetaObject::invokeMethod(q, &LineTextEdit::showAppended, Qt::QueuedConnection);
     }
-    const bool wasEmpty = store.length() == 0;
-    const TextChange change = store.appendLines(std::move(lines));
-    if (first) {
-        appended->from = change.from;
-        appended->offset = change.offset;
-    }
+    return store.length() == 0;
+}
+
+void LineTextEditPrivate::appended(bool wasEmpty)
+{
     // The lines before the new ones keep their rows: a line wraps by its own text alone.
     // An emptied text's one line was replaced.
     if (wasEmpty)
@@ -94,10 +106,10 @@ void LineTextEditPrivate::append(QStringList lines)
 
 void LineTextEditPrivate::showAppended()
 {
-    if (!appended)
+    if (!pendingAppend)
         return;
-    const Appended news = *appended;
-    appended.reset();
+    const Appended news = *pendingAppend;
+    pendingAppend.reset();
     if (QAccessible::isActive()) {
         QAccessibleTextInsertEvent event(q, ClampToInt(news.offset), store.text(news.from, store.end()));
         QAccessible::updateAccessibility(&event);
@@ -197,16 +209,9 @@ void LineTextEdit::appendLines(QStringList lines)
     d->showAppended();
 }
 
-void LineTextEdit::appendLine(const QString& line)
+void LineTextEdit::appendLine(QString line)
 {
-    // One list kept for every line: handed over shared, it is copied from, not taken, so
-    // a line costs no list of its own.
-    QStringList& one = d->oneLine;
-    if (one.isEmpty())
-        one.append(line);
-    else
-        one.front() = line;
-    d->append(one);
+    d->append(std::move(line));
 }
 
 void LineTextEdit::showAppended()

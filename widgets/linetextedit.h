@@ -29,7 +29,7 @@ public:
     // in the text at once, for every reader; the scroll bar, the screen, screen readers
     // and textChanged learn of it, with the lines appended after it, in one piece at
     // showAppended(), which the event loop runs if no one calls it first.
-    void appendLine(const QString& line);
+    void appendLine(QString line);
     void showAppended();
     int lineCount() const;
     QString line(int index) const;

@@ -69,8 +69,7 @@ public:
         qsizetype offset = 0;
         bool atEnd = false;
     };
-    std::optional<Appended> appended;
-    QStringList oneLine;
+    std::optional<Appended> pendingAppend;
 
     // The input method's text being composed at the cursor, and its cursor in it.
     QString preedit;
@@ -104,6 +103,11 @@ public:
     void replaceSelection(const QString& text, bool typing = false);
     void replay(bool forward);
     void append(QStringList lines);
+    void append(QString line);
+    // Around an append: the first of a batch notes where the new lines start and asks the
+    // event loop to show them; returns whether the text was empty, as appended takes it.
+    bool willAppend();
+    void appended(bool wasEmpty);
     void showAppended();
     void setText(const QString& text);
     void changed(const TextChange& change);
