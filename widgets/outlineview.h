@@ -20,13 +20,13 @@ public:
 
     // Shows model's tree; model() is then the list of its shown rows.
     void setTreeModel(OutlineModel* model);
-    OutlineRows* rows() const { return shown; }
+    OutlineRows* rows() const { return m_rows; }
 
     // The width of one level of indentation, in pixels.
-    int indentation() const { return indent; }
+    int indentation() const { return m_indentation; }
     void setIndentation(int value);
     // Whether the current item's highlight goes while the view does not have the focus.
-    bool hidesSelectionWithoutFocus() const { return hideSelection; }
+    bool hidesSelectionWithoutFocus() const { return m_hidesSelectionWithoutFocus; }
     void setHidesSelectionWithoutFocus(bool value);
 
     OutlineNode* nodeAt(const QModelIndex& index) const;
@@ -70,9 +70,9 @@ private:
     void announceExpansion(int row);
     void announceCurrent();
 
-    OutlineRows* shown = nullptr;
-    int indent = 19;
-    bool hideSelection = true;
+    OutlineRows* m_rows = nullptr;
+    int m_indentation = 19;
+    bool m_hidesSelectionWithoutFocus = true;
     bool announcing = false;  // an announcement of the current item is on its way
     // The widest extent of the shown rows, valid only while widestKnown; every shown row
     // is measured then. Texts are measured once each (by serial), so that a rename or an
