@@ -98,6 +98,7 @@ int main(int argc, char** argv)
     RegisterCoreBenchmarks();
     RegisterWindowBenchmarks();
     RegisterLogBenchmarks();
+    RegisterOutlineBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

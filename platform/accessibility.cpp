@@ -26,7 +26,7 @@ void InstallAccessibleFactories()
     static const bool installed = [] {
         QAccessible::installFactory(FormAccessible);
         QAccessible::installFactory(LineTextEditAccessibleFactory);
-        QAccessible::installFactory(outlineAccessibleFactory);
+        QAccessible::installFactory(OutlineViewAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

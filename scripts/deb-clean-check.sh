@@ -29,8 +29,7 @@ echo "Debian $release, mirror: $mirror"
 source scripts/packages.sh
 scripts/setup.sh "${BUILD_PACKAGES[@]}" dpkg-dev file debootstrap xvfb xdotool x11-utils
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBSTREE_TESTS=OFF >/dev/null
-cmake --build build --target bstree
+scripts/build-release.sh build bstree
 rm -f build/bstree_*.deb
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/bstree_*.deb)
@@ -39,13 +38,10 @@ echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 mkdir -p "${ROOTS_DIR:-/var/tmp}"
 root=$(mktemp -d "${ROOTS_DIR:-/var/tmp}/bstree-clean-$release.XXXXXX")
 chmod 755 "$root"
-xvfb= program=
-cleanup() {
-    [ -n "$program" ] && kill "$program" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    remove_root "$root"
-}
-trap cleanup EXIT
+# The private X server, and on exit the clean-up chained before it is stopped: the program
+# is ended and the root removed, the latest first.
+source scripts/xserver.sh
+bstree_on_exit 'remove_root "$root"'
 
 make_root "$release" "$root" "$mirror"
 cp "$deb" "$root/tmp/"
@@ -53,18 +49,14 @@ chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -qq --no-install-recommends /tmp/$(basename "$deb")" >/dev/null
 chroot "$root" dpkg-query -W bstree
 
-fifo=$(mktemp -u) && mkfifo "$fifo"
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 20 display <"$fifo"
-rm -f "$fifo"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
-chroot "$root" env DISPLAY=:"$display" HOME=/root /usr/bin/bstree &
+chroot "$root" env DISPLAY="$DISPLAY" HOME=/root /usr/bin/bstree &
 program=$!
-window=$(DISPLAY=:$display timeout 20 xdotool search --sync --name '^Form1$' | head -1)
+bstree_on_exit 'kill $program 2>/dev/null || true'
+window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -1)
 # The icon is drawn by Qt's SVG plugins: without them the window has none.
-icon=$(DISPLAY=:$display timeout 10 xprop -id "$window" _NET_WM_ICON | head -c 80)
+icon=$(timeout 10 xprop -id "$window" _NET_WM_ICON | head -c 80)
 case $icon in
     *CARDINAL*) ;;
     *) echo "the installed program's window has no icon: $icon"; exit 1 ;;

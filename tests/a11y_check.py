@@ -278,6 +278,10 @@ def check_log_by_lines(s):
     lines = s.text("Log").split("\n")
     if len(lines) < 3:
         raise Failure(f"the log holds {lines!r}, too few lines to read")
+    # The whole text and the count a screen reader is told agree, the program's lines in both.
+    whole, count = fresh(log).queryText().getText(0, -1), fresh(log).queryText().characterCount
+    if len(whole) != count or whole.split("\n") != lines:
+        raise Failure(f"the log's text has {len(whole)} characters, its count says {count}")
     start = len("\n".join(lines[:-2])) + 1
     text = lambda: fresh(log).queryText()
     wait_for(f"after Ctrl+End and Up the caret is at {text().caretOffset}, not within {start}..",

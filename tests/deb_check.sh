@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a configured build folder, into a folder of its own, and
 # checks what it holds: the program, the menu entry, the icon and the description, and
-# dependencies read off the program. Usage: deb_check.sh BUILD_DIR APP_ID
+# dependencies read off the program. Usage: deb_check.sh BUILD_DIR APP_ID [CONFIG]
+# (CONFIG: the configuration of a multi-config build folder to package).
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 config=${3:-}
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+cpack -G DEB ${config:+-C "$config"} --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
 deb=$(ls "$out"/bstree_*.deb)
 echo "made $(basename "$deb")"
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 
+#include "testmain.h"
 #include "widgets/outlinemodel.h"
 #include "widgets/outlinerows.h"
 #include "widgets/outlineview.h"
@@ -137,5 +138,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OutlineDiffTest)
+BSTREE_TEST_MAIN(OutlineDiffTest)
 #include "tst_outlinediff.moc"

@@ -314,7 +314,7 @@ void announceOutlineItemAnew(OutlineView* view, int row)
     QAccessible::updateAccessibility(&focus);
 }
 
-QAccessibleInterface* outlineAccessibleFactory(const QString&, QObject* object)
+QAccessibleInterface* OutlineViewAccessibleFactory(const QString&, QObject* object)
 {
     if (auto* view = qobject_cast<OutlineView*>(object))
         return new OutlineAccessible(view);
