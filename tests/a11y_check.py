@@ -8,6 +8,7 @@
 # (tests/outline_pair.cpp); OUTLINE_TEST is tst_outlinemodel, whose check of the events a
 # screen reader hears needs the accessibility bus.
 import os
+import re
 import subprocess
 import sys
 import time
@@ -297,10 +298,34 @@ def check_log_by_lines(s):
     print("ok: the log reads by lines at the caret, with its selection")
 
 
-# The seven-key example as the outline shows it: each item's text, depth and whether it
-# has children; the right child comes first.
-SEVEN = [("50", 0, True), ("70", 1, True), ("80", 2, False), ("60", 2, False),
-         ("30", 1, True), ("40", 2, False), ("20", 2, False)]
+def read_samples():
+    """The seven-key example, from the header the C++ tests share: the keys as the grid
+    holds them, and the outline Set makes of them as (text, depth, has children, position
+    among its siblings, their number), right child first."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "samples.h"), encoding="utf-8") as f:
+        header = f.read()
+    keys = re.search(r"SevenKeys = \{([^}]*)\}", header).group(1).replace(" ", "").split(",")
+    tree = re.search(r'SevenTree = QStringLiteral\("([^"]*)"\)', header).group(1)
+    items, stack = [], []  # stack: for each open parent, the indexes of its children so far
+    for token in re.findall(r"-?\d+|[(),]", tree):
+        if token == "(":
+            stack.append([])
+        elif token == ")":
+            children = stack.pop()
+            for place, i in enumerate(children, 1):
+                items[i][3:] = [place, len(children)]
+        elif token != ",":
+            if stack:
+                stack[-1].append(len(items))
+            items.append([token, len(stack), False, 1, 1])
+        if token == "(":
+            items[-1][2] = True
+    return keys, [tuple(i) for i in items]
+
+
+SEVEN_KEYS, SEVEN_ITEMS = read_samples()
+# The outline's items as a screen reader must find them: text, depth, has children.
+SEVEN = [(name, depth, parent) for name, depth, parent, _, _ in SEVEN_ITEMS]
 ITEM_ROLES = (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)
 STATES = {"expandable": pyatspi.STATE_EXPANDABLE, "expanded": pyatspi.STATE_EXPANDED,
           "collapsed": pyatspi.STATE_COLLAPSED, "selectable": pyatspi.STATE_SELECTABLE,
@@ -351,10 +376,10 @@ def check_outline_is_a_tree(s):
     wait_for(f"Space on '-' left {s.rows()} rows, not {len(SEVEN)}", lambda: s.rows() == len(SEVEN))
     s.tab_to("Numbers")
     s.key("ctrl+Home")
-    for name in ("50", "70", "30", "80", "60", "40", "20"):
+    for name in SEVEN_KEYS:
         s.type(name)
         s.key("Return", "Down")
-    wait_for(f"the grid holds {[s.cell(r) for r in range(s.rows())]}", lambda: s.cell(6) == "20")
+    wait_for(f"the grid holds {[s.cell(r) for r in range(s.rows())]}", lambda: [s.cell(r) for r in range(s.rows())] == SEVEN_KEYS)
     s.tab_to("Set")
     s.key("space")
     items = expect_outline(s, [n for n, _, _ in SEVEN], "after Set")
@@ -383,10 +408,9 @@ def check_outline_is_a_tree(s):
     check_outline_attributes(s)
 
 
-# Each item of the seven keys' outline: its level, its position among its siblings, and
-# their number, as told from Qt 6.8 on.
-SEVEN_PLACES = {"50": (1, 1, 1), "70": (2, 1, 2), "80": (3, 1, 2), "60": (3, 2, 2),
-                "30": (2, 2, 2), "40": (3, 1, 2), "20": (3, 2, 2)}
+# Each item of the seven keys' outline: its level (1 for the root), its position among
+# its siblings, and their number, as told from Qt 6.8 on.
+SEVEN_PLACES = {name: (depth + 1, place, count) for name, depth, _, place, count in SEVEN_ITEMS}
 
 
 def check_outline_attributes(s):
