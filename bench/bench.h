@@ -27,6 +27,7 @@ std::size_t HeapInUse();
 void RegisterCoreBenchmarks();
 void RegisterWindowBenchmarks();
 void RegisterLogBenchmarks();
+void RegisterOutlineBenchmarks();
 void RegisterDrawingBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
@@ -51,6 +52,8 @@ struct LogFigure {
 // Prints the log's tables; returns the log's figures held to targets.
 std::vector<LogFigure> PrintLogTable(const Results& results);
 
+// Prints the outline's table.
+void PrintOutlineTable(const Results& results);
 // Prints the drawing window's table; returns its figures held to targets.
 std::vector<LogFigure> PrintDrawingTable(const Results& results);
 

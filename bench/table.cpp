@@ -115,6 +115,7 @@ void PrintTables(const Results& results)
                 "tree view overflows\nthe stack on the chain of 10^5, so that floor is missing.\n");
 
     const std::vector<LogFigure> logFigures = PrintLogTable(results);
+    PrintOutlineTable(results);
     const std::vector<LogFigure> drawingFigures = PrintDrawingTable(results);
 
     std::printf("\nTargets\n");

@@ -33,9 +33,10 @@ private slots:
         LineTextStore store;
         QString model;
         std::vector<Step> done, undone;
-        // Where in the history the program's line filled an emptied text (-1: nowhere);
-        // the step that puts text back there ends it with a line break of its own.
-        qsizetype filledAt = -1;
+        // Where in the history the program's line filled an emptied text, one mark a fill
+        // (done.size() then); the two steps a mark separates put a line break after the
+        // text they put back before that line.
+        std::vector<size_t> fills;
         std::mt19937 rng(11);
         const auto pick = [&](qsizetype n) { return static_cast<qsizetype>(rng() % static_cast<unsigned>(n)); };
         const auto randomText = [&] {
@@ -44,16 +45,8 @@ private slots:
                 text += QLatin1Char("ab\n"[pick(3)]);
             return text;
         };
-        // The model's side of the rule above, for a step about to be replayed.
-        const auto keepProgramLine = [&](Step& s, bool forward) {
-            const qsizetype state = static_cast<qsizetype>(done.size());
-            if (state != filledAt)
-                return;
-            filledAt = -1;
-            QString& back = forward ? s.inserted : s.removed;
-            const QString& gone = forward ? s.removed : s.inserted;
-            if (!back.isEmpty() && gone.isEmpty() && s.at == 0)
-                back += QLatin1Char('\n');
+        const auto dropLaterFills = [&] {
+            std::erase_if(fills, [&](size_t at) { return at > done.size(); });
         };
         for (int step = 0; step < 20000; ++step) {
             const int action = static_cast<int>(pick(10));
@@ -66,17 +59,18 @@ private slots:
                 store.edit(store.posAtOffset(from), store.posAtOffset(to), text);
                 done.push_back({from, model.mid(from, to - from), text});
                 undone.clear();
+                dropLaterFills();
                 model.replace(from, to - from, text);
             } else if (action == 5 && !model.isEmpty() && pick(8) == 0) {
                 // Everything deleted at once, as Ctrl+A and Delete do.
                 store.edit({}, store.end(), QString());
                 done.push_back({0, model, QString()});
                 undone.clear();
+                dropLaterFills();
                 model.clear();
             } else if (action == 6 && !done.empty()) {
                 store.undo();
                 Step s = done.back();
-                keepProgramLine(s, false);
                 done.pop_back();
                 model.replace(s.at, s.inserted.size(), s.removed);
                 undone.push_back(s);
@@ -84,22 +78,31 @@ private slots:
                 store.redo();
                 Step s = undone.back();
                 undone.pop_back();
-                keepProgramLine(s, true);
                 model.replace(s.at, s.removed.size(), s.inserted);
                 done.push_back(s);
             } else if (action == 8) {
-                // The program's line goes after the last one, or fills an empty text.
-                const QString line = QStringLiteral("L%1").arg(step);
+                // The program's line goes after the last one, or fills a text the user
+                // emptied; now and then it is an empty line, which stays a line.
+                const QString line = pick(4) == 0 ? QString() : QStringLiteral("L%1").arg(step);
                 store.appendLines({line});
-                if (model.isEmpty())
-                    filledAt = static_cast<qsizetype>(done.size());
-                model += model.isEmpty() ? line : QLatin1Char('\n') + line;
+                if (model.isEmpty() && std::find(fills.begin(), fills.end(), done.size()) == fills.end()) {
+                    fills.push_back(done.size());
+                    if (!done.empty() && !done.back().removed.isEmpty() && done.back().inserted.isEmpty() &&
+                        done.back().at == 0)
+                        done.back().removed += QLatin1Char('\n');
+                    if (!undone.empty() && undone.back().removed.isEmpty() && !undone.back().inserted.isEmpty() &&
+                        undone.back().at == 0)
+                        undone.back().inserted += QLatin1Char('\n');
+                    model = line;
+                } else {
+                    model += QLatin1Char('\n') + line;
+                }
             } else if (action == 9 && pick(50) == 0) {
                 store.setPlainText(QString());
                 model.clear();
                 done.clear();
                 undone.clear();
-                filledAt = -1;
+                fills.clear();
             }
             const QString where = QStringLiteral("step %1").arg(step);
             QVERIFY2(store.toPlainText() == model,

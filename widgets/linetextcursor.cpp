@@ -18,14 +18,51 @@ bool IsWordSeparator(QChar c)
 
 }  // namespace
 
+qsizetype CharacterBoundary(const QString& text, qsizetype col, int direction, bool strict)
+{
+    col = std::clamp<qsizetype>(col, 0, text.size());
+    // Boundaries from a window round the position, which keeps a step in a long line
+    // short; a boundary found at a cut edge of the window may be none, so it widens.
+    for (qsizetype reach = 64;; reach *= 2) {
+        const qsizetype from = std::max<qsizetype>(0, col - reach);
+        const qsizetype to = std::min<qsizetype>(text.size(), col + reach);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(to - from));
+        finder.setPosition(static_cast<int>(col - from));
+        qsizetype at = -1;
+        if (!strict && finder.isAtBoundary())
+            at = col - from;
+        else
+            at = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
+        const bool whole = from == 0 && to == text.size();
+        if (at < 0) {
+            if (whole)
+                return direction < 0 ? 0 : text.size();
+            continue;
+        }
+        at += from;
+        if (whole || !((at == from && from > 0) || (at == to && to < text.size())))
+            return at;
+    }
+}
+
 // ---- the cursor
+
+TextPos LineTextEditPrivate::snapped(TextPos p, int direction) const
+{
+    p = store.clamp(p);
+    return {p.line, CharacterBoundary(store.line(p.line), p.col, direction, false)};
+}
 
 void LineTextEditPrivate::moveTo(TextPos p, bool select, bool keepGoal)
 {
     const TextPos oldCursor = cursor, oldAnchor = anchor;
-    cursor = store.clamp(p);
+    // Whoever asks (a key, a click, an input method, a screen reader), the cursor never
+    // stands inside a character, where typing would split it.
+    cursor = snapped(p, -1);
     if (!select)
         anchor = cursor;
+    else
+        anchor = snapped(anchor, -1);
     if (!keepGoal)
         goalX = -1;
     showPreedit();
@@ -78,30 +115,15 @@ TextPos LineTextEditPrivate::charStep(TextPos p, int direction) const
             return p.line > 0 ? TextPos{p.line - 1, store.line(p.line - 1).size()} : p;
         return p.line + 1 < store.lineCount() ? TextPos{p.line + 1, 0} : p;
     }
-    // Grapheme boundaries near the position: a window keeps a step in a long line short.
-    const qsizetype from = std::max<qsizetype>(0, p.col - 64);
-    const qsizetype length = std::min<qsizetype>(text.size(), p.col + 64) - from;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + from, static_cast<int>(length));
-    finder.setPosition(p.col - from);
-    const qsizetype to = direction < 0 ? finder.toPreviousBoundary() : finder.toNextBoundary();
-    if (to < 0)
-        return {p.line, direction < 0 ? from : from + length};
-    return {p.line, from + to};
+    return {p.line, CharacterBoundary(text, p.col, direction, true)};
 }
 
+// Left and Right, as in Qt's fields: a character on in the order of the text, backward in
+// a right-to-left line (which is to the right on the screen there).
 TextPos LineTextEditPrivate::visualStep(TextPos p, int direction)
 {
     syncLayout();
-    const TextRow row = rowOf(p);
-    QTextLayout& rowLayout = layout.rowLayout(row);
-    const int col = static_cast<int>(p.col - layout.rowStart(row));
-    const int to = direction < 0 ? rowLayout.leftCursorPosition(col) : rowLayout.rightCursorPosition(col);
-    if (to != col)
-        return {p.line, layout.rowStart(row) + to};
-    // At the row's visual edge the cursor goes on to the next row or line, which lies on
-    // the left of a right-to-left line.
-    const bool backward = (direction < 0) != layout.isRightToLeft(p.line);
-    return charStep(p, backward ? -1 : 1);
+    return charStep(p, (direction < 0) != layout.isRightToLeft(p.line) ? -1 : 1);
 }
 
 TextPos LineTextEditPrivate::wordStep(TextPos p, int direction) const
@@ -129,7 +151,9 @@ TextPos LineTextEditPrivate::wordStep(TextPos p, int direction) const
         while (at > 0 && (punctuation ? separator(at - 1) : word(at - 1)))
             --at;
     }
-    return {p.line, at};
+    // A run may end inside a character (a space with an accent on it): the step takes the
+    // whole character.
+    return {p.line, CharacterBoundary(text, at, direction, false)};
 }
 
 std::pair<TextPos, TextPos> LineTextEditPrivate::wordAt(TextPos p) const

@@ -17,6 +17,10 @@ inline int ClampToInt(qsizetype value)
     return static_cast<int>(std::clamp<qsizetype>(value, 0, INT_MAX));
 }
 
+// The character (grapheme) boundary nearest col in a direction: at or after it for
+// direction > 0, at or before it otherwise; strictly past it when strict.
+qsizetype CharacterBoundary(const QString& text, qsizetype col, int direction, bool strict);
+
 class LineTextEditPrivate {
 public:
     // Space between the frame and the text, as in Qt's own text fields.
@@ -25,6 +29,7 @@ public:
     static constexpr int DropScrollEdge = 10;
 
     explicit LineTextEditPrivate(LineTextEdit* q) : q(q) {}
+    static LineTextEditPrivate* get(LineTextEdit* edit) { return edit->d.get(); }
 
     LineTextEdit* q;
     LineTextStore store;
@@ -56,6 +61,15 @@ public:
     // A drag held near the top or bottom edge scrolls the field, as in Qt's fields.
     QPoint dropPoint;
     QBasicTimer dropScroll;
+
+    // The program's lines in the store that the screen and screen readers have not yet
+    // heard of: where they start, and whether the field showed its end before them.
+    struct Appended {
+        TextPos from;
+        qsizetype offset = 0;
+        bool atEnd = false;
+    };
+    std::optional<Appended> pendingAppend;
 
     // The input method's text being composed at the cursor, and its cursor in it.
     QString preedit;
@@ -89,6 +103,12 @@ public:
     void replaceSelection(const QString& text, bool typing = false);
     void replay(bool forward);
     void append(QStringList lines);
+    void append(QString line);
+    // Around an append: the first of a batch notes where the new lines start and asks the
+    // event loop to show them; returns whether the text was empty, as appended takes it.
+    bool willAppend();
+    void appended(bool wasEmpty);
+    void showAppended();
     void setText(const QString& text);
     void changed(const TextChange& change);
 
@@ -97,6 +117,8 @@ public:
     void moveRows(int rows, bool select);
     TextPos rowStartPos(TextPos p);
     TextPos rowEndPos(TextPos p);
+    // p, or the character boundary before (direction < 0) or after it.
+    TextPos snapped(TextPos p, int direction) const;
     TextPos charStep(TextPos p, int direction) const;
     TextPos visualStep(TextPos p, int direction);
     TextPos wordStep(TextPos p, int direction) const;
@@ -108,6 +130,9 @@ public:
     void offerSelection() const;
     void showPreedit();
     void scrollForDrop();
+    // Takes text dropped at a point of the viewport; text that this field dragged
+    // (fromHere) and drops as a move leaves its old place, in one step to undo.
+    void drop(const QMimeData* data, QPoint point, Qt::DropAction action, bool fromHere);
 
     // ---- telling others
     void tellCursor(TextPos oldCursor, TextPos oldAnchor);

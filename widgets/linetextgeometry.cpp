@@ -37,8 +37,18 @@ qreal LineTextEditPrivate::xOf(TextPos p)
 
 TextPos LineTextEditPrivate::posInRow(TextRow row, qreal x)
 {
-    const int col = layout.rowLayout(row).lineAt(0).xToCursor(x);
-    return store.clamp({row.line, layout.rowStart(row) + col});
+    const QTextLine line = layout.rowLayout(row).lineAt(0);
+    const qsizetype start = layout.rowStart(row);
+    const TextPos at = store.clamp({row.line, start + line.xToCursor(x)});
+    // The layout may answer inside a character; the nearer of its two edges on the screen.
+    const TextPos before = snapped(at, -1);
+    if (before == at)
+        return at;
+    const TextPos after = snapped(at, 1);
+    const auto distance = [&](TextPos p) {
+        return std::abs(line.cursorToX(static_cast<int>(std::min(p.col, layout.rowEnd(row)) - start)) - x);
+    };
+    return distance(after) < distance(before) ? after : before;
 }
 
 std::optional<int> LineTextEditPrivate::rowY(TextRow row)

@@ -163,8 +163,10 @@ void LineTextEdit::keyPressEvent(QKeyEvent* event)
             m.moveTo(m.visualStep(m.cursor, direction), select);
         break;
     }
-    case Action::NextWord: m.moveTo(m.wordStep(m.cursor, 1), select); break;
-    case Action::PreviousWord: m.moveTo(m.wordStep(m.cursor, -1), select); break;
+    // By words, as Qt's fields do: backward in the text of a right-to-left line, which is
+    // to the right on the screen there.
+    case Action::NextWord: m.moveTo(m.wordStep(m.cursor, rtl ? -1 : 1), select); break;
+    case Action::PreviousWord: m.moveTo(m.wordStep(m.cursor, rtl ? 1 : -1), select); break;
     case Action::NextLine: m.moveRows(1, select); break;
     case Action::PreviousLine: m.moveRows(-1, select); break;
     case Action::NextPage: m.moveRows(page, select); break;
@@ -332,10 +334,13 @@ void LineTextEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         if (event->replacementLength() > 0 && !m.hasSelection()) {
             const qsizetype from = std::max<qsizetype>(0, m.cursor.col + event->replacementStart());
-            m.anchor = m.store.clamp({m.cursor.line, from});
-            m.cursor = m.store.clamp({m.cursor.line, from + event->replacementLength()});
+            // Whole characters: a replacement never takes half of one.
+            m.anchor = m.snapped({m.cursor.line, from}, -1);
+            m.cursor = m.snapped({m.cursor.line, from + event->replacementLength()}, 1);
         }
         m.preedit.clear();
+        // A commit is an undo step of its own, as in Qt's fields; typing after it joins it.
+        m.store.endTyping();
         m.replaceSelection(event->commitString(), true);
     }
     // The text being composed shows at the cursor, with the formats the method gives it.

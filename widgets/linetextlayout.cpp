@@ -151,8 +151,11 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
     while (i < n) {
         if (text[i].isSpace()) {
             // Spaces hang past the edge; a row may end after them.
-            for (; i < n && text[i].isSpace(); ++i)
-                x = text[i] == QLatin1Char('\t') ? (std::floor(x / TabStop) + 1) * TabStop : x + advance(text, i, 1);
+            // A mark on a space goes with it: the row never ends between the two.
+            for (qsizetype length = 1; i < n && text[i].isSpace(); i += length) {
+                length = GraphemeLength(text, i);
+                x = text[i] == QLatin1Char('\t') ? (std::floor(x / TabStop) + 1) * TabStop : x + advance(text, i, length);
+            }
             lastBreak = i;
             continue;
         }

@@ -67,7 +67,7 @@ void LineTextStore::setPlainText(const QString& text)
     m_startsValid = 0;
     m_steps.clear();
     m_applied = 0;
-    m_filledAt = -1;
+    m_fills.clear();
 }
 
 TextPos LineTextStore::endOf(TextPos from, const QString& text)
@@ -111,30 +111,56 @@ TextChange LineTextStore::edit(TextPos from, TextPos to, const QString& text, bo
         return {from, from, offset(from), {}, {}};
     TextChange change = replace(from, to, inserted);
     m_steps.resize(m_applied);
+    // Steps that could be redone are gone, and the marks between them.
+    while (!m_fills.empty() && m_fills.back() > m_applied)
+        m_fills.pop_back();
     Step* last = m_steps.empty() ? nullptr : &m_steps.back();
-    if (typing && !joined && last && last->typing && last->insertedEnd == from && change.removed.isEmpty()) {
+    // A line break ends the typing it is in, as in Qt's fields.
+    const bool breaks = inserted.contains(QLatin1Char('\n'));
+    if (typing && !joined && !breaks && last && last->typing && last->insertedEnd == from && change.removed.isEmpty()) {
         last->inserted += inserted;
         last->insertedEnd = change.end;
     } else {
-        m_steps.push_back({from, change.removed, inserted, change.end, typing && change.removed.isEmpty(), joined});
+        m_steps.push_back({from, change.removed, inserted, change.end, typing && !breaks && change.removed.isEmpty(), joined});
     }
     m_applied = m_steps.size();
     return change;
+}
+
+void LineTextStore::endTyping()
+{
+    if (m_applied > 0 && m_applied == m_steps.size())
+        m_steps.back().typing = false;
+}
+
+// The program's line fills the emptied text in the state m_applied: the step that emptied
+// it, undone, and the step that would type into it, redone, now put their text back as
+// lines of their own before it.
+void LineTextStore::markFill()
+{
+    m_fills.push_back(m_applied);
+    if (m_applied > 0) {
+        Step& before = m_steps[m_applied - 1];
+        if (!before.removed.isEmpty() && before.inserted.isEmpty() && before.from == TextPos{})
+            before.removed += QLatin1Char('\n');
+    }
+    if (m_applied < m_steps.size()) {
+        Step& after = m_steps[m_applied];
+        if (!after.inserted.isEmpty() && after.removed.isEmpty() && after.from == TextPos{}) {
+            after.inserted += QLatin1Char('\n');
+            after.insertedEnd = endOf(after.from, after.inserted);
+            // Typing goes on in a step of its own, not in front of the program's line.
+            after.typing = false;
+        }
+    }
 }
 
 TextChange LineTextStore::appendLines(QStringList lines)
 {
     if (lines.isEmpty())
         return {end(), end(), m_length, {}, {}};
-    const bool fillEmpty = lineCount() == 1 && m_lines.front().isEmpty();
-    const TextPos from = end();
-    TextChange change{from, {}, m_length, {}, {}};
-    if (fillEmpty) {
-        m_lines.clear();
-        m_startsValid = 0;
-        m_length = -1;
-        m_filledAt = static_cast<qsizetype>(m_applied);
-    }
+    TextChange change{end(), {}, m_length, {}, {}};
+    takeEmptyText();
     for (const QString& line : std::as_const(lines))
         m_length += line.size() + 1;
     // Into an emptied text, the listing's own array becomes the text's.
@@ -146,24 +172,31 @@ TextChange LineTextStore::appendLines(QStringList lines)
     return change;
 }
 
+void LineTextStore::appendLine(QString line)
+{
+    takeEmptyText();
+    m_length += line.size() + 1;
+    m_lines.append(std::move(line));
+}
+
+bool LineTextStore::takeEmptyText()
+{
+    // An empty text is the program's own empty line when a fill marks this state.
+    if (lineCount() != 1 || !m_lines.front().isEmpty() ||
+        std::find(m_fills.begin(), m_fills.end(), m_applied) != m_fills.end())
+        return false;
+    m_lines.clear();
+    m_startsValid = 0;
+    m_length = -1;
+    markFill();
+    return true;
+}
+
 TextChange LineTextStore::replayOne(size_t index, bool forward)
 {
-    Step& step = m_steps[index];
-    QString& back = forward ? step.inserted : step.removed;
+    const Step& step = m_steps[index];
+    const QString& back = forward ? step.inserted : step.removed;
     const QString& gone = forward ? step.removed : step.inserted;
-    // Undoing the step before the mark, or redoing the one after it, leaves the text as
-    // it was when the program filled it.
-    const qsizetype fromState = static_cast<qsizetype>(forward ? index : index + 1);
-    if (fromState == m_filledAt) {
-        m_filledAt = -1;
-        if (!back.isEmpty() && gone.isEmpty() && step.from == TextPos{}) {
-            // What the step puts back ends with its own line break, so the program's
-            // line stays a line.
-            back += QLatin1Char('\n');
-            if (forward)
-                step.insertedEnd = endOf(step.from, back);
-        }
-    }
     const TextPos goneEnd = forward ? endOf(step.from, gone) : step.insertedEnd;
     return replace(clamp(step.from), clamp(goneEnd), back);
 }

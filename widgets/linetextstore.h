@@ -48,11 +48,16 @@ public:
     // A user's edit, undoable. Typing right after typing joins the same undo step; joined
     // makes the edit one step with the one before it (a move by drag and drop).
     TextChange edit(TextPos from, TextPos to, const QString& text, bool typing = false, bool joined = false);
-    // The program's lines, after the last one (an empty text takes the first in place of
-    // its one empty line). They are not the user's, so undo never takes them back. The
+    // The next typing starts an undo step of its own (an input method's commit does).
+    void endTyping();
+    // The program's lines, after the last one (a text the user emptied takes the first in
+    // place of its one empty line; an empty line the program wrote stays a line). They are not the user's, so undo never takes them back. The
     // change's inserted text is left empty, for a listing would be copied whole into it:
     // it is text(change.from, change.end).
     TextChange appendLines(QStringList lines);
+    // The same for one line, without a list of its own; the change it makes is the one
+    // appendLines would report, from end() and length() as they were before it.
+    void appendLine(QString line);
 
     bool isUndoAvailable() const { return m_applied > 0; }
     bool isRedoAvailable() const { return m_applied < m_steps.size(); }
@@ -75,6 +80,11 @@ private:
     TextChange replace(TextPos from, TextPos to, const QString& text);
     std::vector<TextChange> replay(bool forward);
     TextChange replayOne(size_t index, bool forward);
+    void markFill();
+    // Before the program's first line goes into an emptied text, whose one empty line it
+    // takes the place of: clears the text and marks the fill. False when the text is not
+    // such a text.
+    bool takeEmptyText();
     static TextPos endOf(TextPos from, const QString& text);
 
     QStringList m_lines;
@@ -82,9 +92,11 @@ private:
     std::vector<Step> m_steps;
     size_t m_applied = 0;  // m_steps[0, m_applied) are done; the rest can be redone
     // Where in the history the program's first line took the place of an emptied text's
-    // only line (-1: nowhere): text the history puts back there goes before it, as a line
-    // of its own.
-    qsizetype m_filledAt = -1;
+    // only line, one mark for each such fill: m_steps[0, mark) were done then. The text
+    // starts with the program's line in that state; the two steps the mark separates
+    // carry a line break after what they put back at the start, so that line stays a
+    // line of its own whichever way the history goes. At most one a state.
+    std::vector<size_t> m_fills;
     // Offset of each line's start, valid for lines below m_startsValid.
     mutable std::vector<qsizetype> m_starts;
     mutable qsizetype m_startsValid = 0;

@@ -1,0 +1,368 @@
+// The log's widget and Qt's own QPlainTextEdit sent the same seeded random steps (keys,
+// typed text with emoji, accents and right-to-left letters, input-method commits, clicks,
+// pastes, undo and redo), compared after each: text, cursor, selection.
+//
+// BSTREE_DIFF_SEQUENCES and BSTREE_DIFF_STEPS make the run longer by hand; BSTREE_DIFF_SEED
+// starts it elsewhere.
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <functional>
+#include <random>
+
+#include "linetextfields.h"
+
+namespace {
+
+int EnvInt(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// Pieces the steps type, paste and commit: plain letters, punctuation, a surrogate pair,
+// a letter with a combining accent, an emoji with a skin-tone modifier, Hebrew, Arabic,
+// Hangul jamo that make one syllable, a joiner and a line break.
+const QString Pieces[] = {
+    QStringLiteral("a"),         QStringLiteral("b"),        QStringLiteral(" "),
+    QStringLiteral("xy"),        QStringLiteral("."),        QStringLiteral("0"),
+    QStringLiteral("😀"),        QStringLiteral("a\u0301"),  QStringLiteral("👍🏽"),
+    QStringLiteral("ש"),         QStringLiteral("אב"),       QStringLiteral("ب"),
+    QStringLiteral("\u1100\u1161"), QStringLiteral("\u200d"), QStringLiteral("\n"),
+    QStringLiteral("שלום עולם"), QStringLiteral("ab😀c ש"),  QStringLiteral("e\u0301\u0302"),
+};
+
+// Keys both fields take the same way.
+const QKeyCombination Keys[] = {
+    QKeyCombination(Qt::Key_Left),         QKeyCombination(Qt::Key_Right),
+    Qt::SHIFT | Qt::Key_Left,              Qt::SHIFT | Qt::Key_Right,
+    Qt::CTRL | Qt::Key_Left,               Qt::CTRL | Qt::Key_Right,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_Left,   Qt::CTRL | Qt::SHIFT | Qt::Key_Right,
+    QKeyCombination(Qt::Key_Home),         QKeyCombination(Qt::Key_End),
+    Qt::SHIFT | Qt::Key_Home,              Qt::SHIFT | Qt::Key_End,
+    Qt::CTRL | Qt::Key_Home,               Qt::CTRL | Qt::Key_End,
+    QKeyCombination(Qt::Key_Up),           QKeyCombination(Qt::Key_Down),
+    Qt::SHIFT | Qt::Key_Up,                Qt::SHIFT | Qt::Key_Down,
+    QKeyCombination(Qt::Key_PageUp),       QKeyCombination(Qt::Key_PageDown),
+    QKeyCombination(Qt::Key_Delete),       QKeyCombination(Qt::Key_Return),
+    Qt::CTRL | Qt::Key_A,                  Qt::CTRL | Qt::Key_Z,
+    Qt::CTRL | Qt::SHIFT | Qt::Key_Z,      Qt::CTRL | Qt::Key_Y,
+    Qt::CTRL | Qt::Key_V,                  Qt::CTRL | Qt::Key_X,
+};
+
+QString Visible(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return out;
+}
+
+// What the character before an offset is: a whole grapheme of one code point, where
+// Backspace in both fields takes the same text.
+bool SingleCodePointBefore(const QString& text, int at)
+{
+    if (at == 0)
+        return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    const qsizetype start = finder.toPreviousBoundary();
+    const qsizetype units = at - start;
+    return units == 1 || (units == 2 && text[at - 1].isLowSurrogate());
+}
+
+bool AtBoundary(const QString& text, int at)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    return finder.isAtBoundary();
+}
+
+}  // namespace
+
+class LineTextDiffTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The shortest steps of each fault that differential runs found, as a table: the
+    // log's text and cursor afterwards, as in Qt's field (or, where the program writes,
+    // with each program line a line of its own).
+    void theFoundFaultsAreGone()
+    {
+        using Steps = std::function<void(Edit&)>;
+        const auto keys = [](Edit& e, QKeyCombination key, int times = 1) {
+            for (int i = 0; i < times; ++i)
+                QTest::keyClick(&e, key.key(), key.keyboardModifiers());
+        };
+        const auto type = [](Edit& e, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+            QApplication::sendEvent(&e, &press);
+        };
+        const QKeyCombination undo = Qt::CTRL | Qt::Key_Z, redo = Qt::CTRL | Qt::SHIFT | Qt::Key_Z;
+        const QKeyCombination all = Qt::CTRL | Qt::Key_A, del(Qt::Key_Delete);
+        const struct {
+            const char* name;
+            QString text;
+            Steps steps;
+            QString expected;
+            int cursor;  // -1: not checked
+        } cases[] = {
+            {"1: Right three times over an emoji, then typing", QStringLiteral("ab😀c ש"),
+             [&](Edit& e) { keys(e, Qt::Key_Right, 3); type(e, QStringLiteral("x")); }, QStringLiteral("ab😀xc ש"), 5},
+            {"1: Left back over the emoji", QStringLiteral("ab😀c ש"),
+             [&](Edit& e) { keys(e, Qt::Key_Right, 4); keys(e, Qt::Key_Left, 2); type(e, QStringLiteral("x")); },
+             QStringLiteral("abx😀c ש"), 3},
+            {"1: Shift+Right takes the whole emoji", QStringLiteral("ab😀c ש"),
+             [&](Edit& e) { keys(e, Qt::Key_Right, 2); keys(e, Qt::SHIFT | Qt::Key_Right); keys(e, del); },
+             QStringLiteral("abc ש"), 2},
+            {"2: Right over a letter and its accent before Arabic", QStringLiteral("a\u0301\u0628"),
+             [&](Edit& e) { keys(e, Qt::Key_Right); type(e, QStringLiteral("x")); }, QStringLiteral("a\u0301x\u0628"), 3},
+            {"3: Up from the end lands between characters", QStringLiteral("שלום 0👍🏽0\nא\u200dב 가나"),
+             [&](Edit& e) { keys(e, Qt::CTRL | Qt::Key_End); keys(e, Qt::Key_Up); type(e, QStringLiteral("x")); }, {}, -1},
+            {"3: Page Down, Page Up and Down too", QStringLiteral("0👍🏽0👍🏽0\nא\u200dב\u200dג\n👍🏽👍🏽👍🏽"),
+             [&](Edit& e) {
+                 keys(e, Qt::Key_Right, 3);
+                 keys(e, Qt::Key_PageDown);
+                 keys(e, Qt::Key_PageUp);
+                 keys(e, Qt::Key_Down);
+                 type(e, QStringLiteral("x"));
+             },
+             {}, -1},
+            {"4: two fills, each undone past", {},
+             [&](Edit& e) {
+                 type(e, QStringLiteral("a"));
+                 keys(e, Qt::Key_Backspace);
+                 e.appendLines({QStringLiteral("P")});
+                 keys(e, all);
+                 keys(e, del);
+                 e.appendLines({QStringLiteral("Q")});
+                 keys(e, undo, 2);
+             },
+             QStringLiteral("a\nP\nQ"), -1},
+            {"4: an empty program line stays a line", QStringLiteral("x"),
+             [&](Edit& e) {
+                 keys(e, all);
+                 keys(e, del);
+                 e.appendLines({QString()});
+                 e.appendLines({QStringLiteral("Q")});
+                 keys(e, undo);
+             },
+             QStringLiteral("x\n\nQ"), -1},
+            {"5: a fill between an undo and a redo", QStringLiteral("x"),
+             [&](Edit& e) {
+                 keys(e, all);
+                 keys(e, del);
+                 type(e, QStringLiteral("y"));
+                 keys(e, undo);
+                 e.appendLines({QStringLiteral("P")});
+                 keys(e, redo);
+                 keys(e, undo, 2);
+             },
+             QStringLiteral("x\nP"), -1},
+            {"6: typing after the fill, undone and redone", {},
+             [&](Edit& e) {
+                 e.appendLines({QStringLiteral("P")});
+                 keys(e, Qt::CTRL | Qt::Key_Home);
+                 type(e, QStringLiteral("a"));
+                 keys(e, undo);
+                 keys(e, redo);
+             },
+             QStringLiteral("aP"), 1},
+            {"6: the same with Ctrl+Y and an empty program line", {},
+             [&](Edit& e) {
+                 e.appendLines({QString()});
+                 type(e, QStringLiteral("a"));
+                 keys(e, undo);
+                 keys(e, Qt::CTRL | Qt::Key_Y);
+             },
+             QStringLiteral("a"), 1},
+        };
+        Field field;
+        for (const auto& c : cases) {
+            field.edit.setPlainText(c.text);
+            field.SetCursor(0);
+            c.steps(field.edit);
+            const QString text = field.edit.toPlainText();
+            if (!c.expected.isNull())
+                QVERIFY2(text == c.expected, qPrintable(QStringLiteral("%1: \"%2\"").arg(c.name, Visible(text))));
+            if (c.cursor >= 0)
+                QVERIFY2(field.Cursor() == c.cursor, qPrintable(QStringLiteral("%1: cursor %2").arg(c.name).arg(field.Cursor())));
+            // Whatever the steps, the text holds no lone surrogate and no accent torn from
+            // its letter: every character typed went in between two characters.
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                QVERIFY2(!text[i].isHighSurrogate() || (i + 1 < text.size() && text[i + 1].isLowSurrogate()), c.name);
+                QVERIFY2(!text[i].isLowSurrogate() || (i > 0 && text[i - 1].isHighSurrogate()), c.name);
+            }
+            QVERIFY2(AtBoundary(text, field.Cursor()), c.name);
+            if (text.contains(QLatin1Char('x')))
+                QVERIFY2(AtBoundary(text, static_cast<int>(text.indexOf(QLatin1Char('x')))) &&
+                             AtBoundary(text, static_cast<int>(text.indexOf(QLatin1Char('x')) + 1)),
+                         qPrintable(QStringLiteral("%1: \"%2\"").arg(c.name, Visible(text))));
+        }
+    }
+
+    // Rows never break between a space and the mark on it; every row starts on a boundary.
+    void rowsBreakBetweenCharacters()
+    {
+        QString text;
+        for (int i = 0; i < 60; ++i)
+            text += QStringLiteral("word \u0301");
+        Field field(text, {120, LogSize().height()});
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            field.SetCursor(offset);
+            QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(offset)));
+        }
+        // Down and Up from every row start stay on boundaries.
+        field.SetCursor(0);
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClick(&field.edit, Qt::Key_Down);
+            QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(field.Cursor())));
+            QTest::keyClick(&field.edit, Qt::Key_End);
+            QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(field.Cursor())));
+        }
+    }
+
+    void randomStepsAgreeWithQtsField()
+    {
+        const int sequences = EnvInt("BSTREE_DIFF_SEQUENCES", 60);
+        const int steps = EnvInt("BSTREE_DIFF_STEPS", 60);
+        const unsigned seed = static_cast<unsigned>(EnvInt("BSTREE_DIFF_SEED", 19));
+        // Wide enough that no row wraps: the log wraps its rows itself, so Up and Down
+        // between wrapped rows may take another column than Qt's field on purpose.
+        const QSize size(2000, LogSize().height());
+        Field field(QString(), size);
+        StockField stock(QString(), size);
+        std::mt19937 rng(seed);
+        const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0, otherColumn = 0, otherClick = 0;
+        for (int sequence = 0; sequence < sequences; ++sequence) {
+            QString start;
+            for (size_t i = pick(6); i > 0; --i)
+                start += Pieces[pick(std::size(Pieces))];
+            field.edit.setPlainText(start);
+            stock.edit.setPlainText(start);
+            QString log = QStringLiteral("seed %1, sequence %2, text \"%3\"").arg(seed).arg(sequence).arg(Visible(start));
+            for (int step = 0; step < steps; ++step, ++total) {
+                const size_t kind = pick(10);
+                QString what;
+                bool undo = false, redo = false, vertical = false, click = false;
+                if (kind < 3) {
+                    const QString piece = Pieces[pick(std::size(Pieces))];
+                    if (piece == QStringLiteral("\n"))
+                        continue;
+                    what = QStringLiteral("type \"%1\"").arg(Visible(piece));
+                    for (QWidget* w : {static_cast<QWidget*>(&field.edit), static_cast<QWidget*>(&stock.edit)}) {
+                        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, piece);
+                        QApplication::sendEvent(w, &press);
+                    }
+                } else if (kind == 3) {
+                    const QString piece = Pieces[pick(std::size(Pieces))];
+                    what = QStringLiteral("commit \"%1\"").arg(Visible(piece));
+                    for (QWidget* w : {static_cast<QWidget*>(&field.edit), static_cast<QWidget*>(&stock.edit)}) {
+                        QInputMethodEvent event;
+                        event.setCommitString(piece);
+                        QApplication::sendEvent(w, &event);
+                    }
+                } else if (kind == 4) {
+                    // A click on one of the first rows that hold text, anywhere along it (further
+                    // down, the two fields' rows part by a pixel or so).
+                    const int lines = stock.edit.document()->blockCount();
+                    const int rowHeight = field.edit.fontMetrics().lineSpacing();
+                    const QPoint at(static_cast<int>(pick(300)), 4 + rowHeight * static_cast<int>(pick(std::min(lines, 3))) + rowHeight / 2);
+                    what = QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
+                    click = true;
+                    QTest::mouseClick(field.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    // A later click must not make a double click of this one.
+                    QTest::qWait(0);
+                } else if (kind == 5) {
+                    const QString piece = Pieces[pick(std::size(Pieces))] + Pieces[pick(std::size(Pieces))];
+                    QGuiApplication::clipboard()->setText(piece);
+                    what = QStringLiteral("paste \"%1\"").arg(Visible(piece));
+                    QTest::keyClick(&field.edit, Qt::Key_V, Qt::ControlModifier);
+                    QTest::keyClick(&stock.edit, Qt::Key_V, Qt::ControlModifier);
+                } else if (kind == 6) {
+                    // Backspace takes a whole character in the log, one code point in
+                    // Qt's field: only where the two are the same.
+                    const QTextCursor theirs = stock.edit.textCursor();
+                    if (!theirs.hasSelection() && !SingleCodePointBefore(stock.edit.toPlainText(), theirs.position()))
+                        continue;
+                    what = QStringLiteral("Backspace");
+                    QTest::keyClick(&field.edit, Qt::Key_Backspace);
+                    QTest::keyClick(&stock.edit, Qt::Key_Backspace);
+                } else {
+                    const QKeyCombination key = Keys[pick(std::size(Keys))];
+                    what = QKeySequence(key).toString();
+                    QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
+                    QTest::keyClick(&stock.edit, key.key(), key.keyboardModifiers());
+                    // Qt's field joins more edits into one undo step than the log does
+                    // (deletions in a row, typing over a selection or after a paste): one
+                    // of its steps is one or more of the log's, never part of one.
+                    vertical = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down || key.key() == Qt::Key_PageUp ||
+                               key.key() == Qt::Key_PageDown;
+                    undo = key == (Qt::CTRL | Qt::Key_Z);
+                    redo = key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || key == (Qt::CTRL | Qt::Key_Y);
+                    while ((undo || redo) && field.edit.toPlainText() != stock.edit.toPlainText() &&
+                           (undo ? field.edit.isUndoAvailable() : field.edit.isRedoAvailable())) {
+                        QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
+                        ++finerUndo;
+                    }
+                }
+                log += QLatin1String("; ") + what;
+                QTextCursor theirs = stock.edit.textCursor();
+                int from = 0, to = 0;
+                field.Text()->selection(0, &from, &to);
+                const int cursor = field.Cursor();
+                const int anchor = field.Text()->selectionCount() ? (from == cursor ? to : from) : cursor;
+                const QString ours = field.edit.toPlainText();
+                const QString expected = stock.edit.toPlainText();
+                // Qt's field may stop inside a character (word motion over a space that
+                // carries a joiner or an accent), where the log takes the whole character:
+                // a difference on purpose. Qt's field then goes on from where the log is.
+                if (ours == expected && (!AtBoundary(expected, theirs.position()) || !AtBoundary(expected, theirs.anchor())) &&
+                    AtBoundary(ours, cursor) && AtBoundary(ours, anchor)) {
+                    ++insideByQt;
+                    theirs.setPosition(anchor);
+                    theirs.setPosition(cursor, QTextCursor::KeepAnchor);
+                    stock.edit.setTextCursor(theirs);
+                }
+                // After undo and redo, Qt's field puts its cursor now where the edit was,
+                // now at the end of the text; the log, always where the edit was.
+                if ((undo || redo) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor())) {
+                    ++undoCursor;
+                    theirs.setPosition(anchor);
+                    theirs.setPosition(cursor, QTextCursor::KeepAnchor);
+                    stock.edit.setTextCursor(theirs);
+                }
+                // Up and Down keep a column of their own, as the log wraps its rows itself:
+                // the same line, maybe another column. So may a click on a line of mixed
+                // directions (counted apart: not yet understood).
+                if (click && ours == expected && cursor != theirs.position() &&
+                    stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber())
+                    ++otherClick;
+                if ((vertical || click) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor()) &&
+                    stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber()) {
+                    otherColumn += vertical;
+                    theirs.setPosition(anchor);
+                    theirs.setPosition(cursor, QTextCursor::KeepAnchor);
+                    stock.edit.setTextCursor(theirs);
+                }
+                if (ours != expected || cursor != theirs.position() || anchor != theirs.anchor()) {
+                    QFAIL(qPrintable(log + QStringLiteral("\n  log: \"%1\" cursor %2 anchor %3\n  Qt:  \"%4\" cursor %5 anchor %6")
+                                               .arg(Visible(ours)).arg(cursor).arg(anchor)
+                                               .arg(Visible(expected)).arg(theirs.position()).arg(theirs.anchor())));
+                }
+            }
+        }
+        qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
+              "undo or redo steps, put the cursor elsewhere after undo or redo %lld times, and took another "
+              "column going up or down %lld times and on a click %lld times", total, insideByQt, finerUndo, undoCursor,
+              otherColumn, otherClick);
+    }
+};
+
+BSTREE_TEST_MAIN(LineTextDiffTest)
+#include "tst_linetextdiff.moc"
