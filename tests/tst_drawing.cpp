@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -370,6 +371,55 @@ private slots:
             QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
             QVERIFY(QDir(dir.filePath("folder")).isEmpty());
         }
+    }
+
+    void reopensWhereItWasLeft()
+    {
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        const QPoint moved = d->pos() + QPoint(37, 41);
+        d->move(moved);
+        d->close();
+        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->pos(), moved);
+    }
+
+    void copiesTheWholeTreeOrWhatIsOnScreen_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("seven keys: the whole tree") << 7 << true;
+        QTest::newRow("a chain of 3000: the screen") << 3000 << false;
+    }
+    void copiesTheWholeTreeOrWhatIsOnScreen()
+    {
+        QFETCH(int, keys);
+        QFETCH(bool, whole);
+        Window w;
+        openSeven(w);
+        std::vector<int> grid;
+        for (int k = 0; k < keys; ++k)
+            grid.push_back(keys == 7 ? Seven[static_cast<size_t>(k)] : k);
+        w.SetGrid(grid);
+        w.Click(w->Button1);
+        DrawingWindow* d = Drawing(w);
+        const TreeDrawingLayout& l = d->view()->layout();
+        const qreal ratio = d->devicePixelRatioF();
+        const QSize expected = whole ? QSize(int(l.width()), int(l.fullHeight())) : d->view()->viewport()->size();
+
+        QTest::keyClick(d->view(), Qt::Key_C, Qt::ControlModifier);
+        const QImage copied = QApplication::clipboard()->image();
+        QCOMPARE(copied.size(), expected * ratio);
+        QVERIFY2(d->statusText().contains(whole ? "Copied the whole tree" : "copied what is on screen"),
+                 qPrintable(d->statusText()));
+
+        QTemporaryDir dir;
+        bool partial = whole;
+        QCOMPARE(d->saveTo(dir.filePath("tree.png"), false, &partial), QString());
+        QCOMPARE(partial, !whole);
+        QCOMPARE(QImage(dir.filePath("tree.png")).size(), expected * ratio);
     }
 
     void aLargeTreeFittedShowsItsShape()

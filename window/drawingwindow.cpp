@@ -420,9 +420,12 @@ void DrawingWindow::copyImage()
         out.size = QSize(static_cast<int>(drawing->layout().width()),
                          static_cast<int>(drawing->layout().fullHeight()));
     }
-    QImage image(out.size, QImage::Format_ARGB32_Premultiplied);
+    // At the screen's pixel density, as a saved PNG is.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(out.size * ratio, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return;
+    image.setDevicePixelRatio(ratio);
     {
         QPainter painter(&image);
         drawing->paintFrame(painter, out, false);
