@@ -220,6 +220,9 @@ private slots:
         QTest::newRow("Delete: where it was") << "Delete" << "20" << QList<int>{50, 30} << true
                                               << "Delete 20: path of 2 nodes, 20 is not in the tree";
         QTest::newRow("an unreadable key") << "Find" << "<b>x</b>" << QList<int>{} << false << "";
+        QTest::newRow("a million digits") << "Add" << QString(1000000, u'7') << QList<int>{} << false << "";
+        QTest::newRow("direction controls and NUL") << "Delete" << (QString(QChar(0x202e)) + "40" + QChar(0)) << QList<int>{}
+                                                    << false << "";
     }
     void highlightsTheLastCommandsPath()
     {
