@@ -3,9 +3,10 @@
 // pastes, undo and redo), compared after each: text, cursor, selection.
 //
 // BSTREE_DIFF_SEQUENCES and BSTREE_DIFF_STEPS make the run longer by hand; BSTREE_DIFF_SEED
-// starts it elsewhere.
+// starts it elsewhere; BSTREE_DIFF_TRACE=N prints both fields after each step of sequence N.
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -179,6 +180,15 @@ private slots:
                  keys(e, Qt::CTRL | Qt::Key_Y);
              },
              QStringLiteral("a"), 1},
+            {"typing after an undo goes on in a step of its own", {},
+             [&](Edit& e) {
+                 type(e, QStringLiteral("xy"));
+                 keys(e, Qt::Key_Return);
+                 keys(e, undo);
+                 type(e, QStringLiteral("z"));
+                 keys(e, undo);
+             },
+             QStringLiteral("xy"), 2},
         };
         Field field;
         for (const auto& c : cases) {
@@ -237,7 +247,7 @@ private slots:
         StockField stock(QString(), size);
         std::mt19937 rng(seed);
         const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-        qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0, otherColumn = 0, otherClick = 0;
+        qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0, otherColumn = 0, otherClick = 0, qtNeverWas = 0;
         for (int sequence = 0; sequence < sequences; ++sequence) {
             QString start;
             for (size_t i = pick(6); i > 0; --i)
@@ -245,6 +255,8 @@ private slots:
             field.edit.setPlainText(start);
             stock.edit.setPlainText(start);
             QString log = QStringLiteral("seed %1, sequence %2, text \"%3\"").arg(seed).arg(sequence).arg(Visible(start));
+            // Every text the sequence has had: what undo and redo may give back.
+            QSet<QString> states{start};
             for (int step = 0; step < steps; ++step, ++total) {
                 const size_t kind = pick(10);
                 QString what;
@@ -305,6 +317,13 @@ private slots:
                                key.key() == Qt::Key_PageDown;
                     undo = key == (Qt::CTRL | Qt::Key_Z);
                     redo = key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || key == (Qt::CTRL | Qt::Key_Y);
+                    // Qt's field may undo a deletion that spans typed and older text
+                    // together with the typing, to a text that never was (type "á" before
+                    // a joiner, paste, Delete, undo): nothing to compare with from there on.
+                    if ((undo || redo) && !states.contains(stock.edit.toPlainText())) {
+                        ++qtNeverWas;
+                        break;
+                    }
                     while ((undo || redo) && field.edit.toPlainText() != stock.edit.toPlainText() &&
                            (undo ? field.edit.isUndoAvailable() : field.edit.isRedoAvailable())) {
                         QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
@@ -312,6 +331,7 @@ private slots:
                     }
                 }
                 log += QLatin1String("; ") + what;
+                states.insert(stock.edit.toPlainText());
                 QTextCursor theirs = stock.edit.textCursor();
                 int from = 0, to = 0;
                 field.Text()->selection(0, &from, &to);
@@ -350,6 +370,9 @@ private slots:
                     theirs.setPosition(cursor, QTextCursor::KeepAnchor);
                     stock.edit.setTextCursor(theirs);
                 }
+                if (qEnvironmentVariableIsSet("BSTREE_DIFF_TRACE") && sequence == EnvInt("BSTREE_DIFF_TRACE", 0))
+                    qInfo("%s\n  log: \"%s\" %d %d\n  Qt:  \"%s\" %d %d", qPrintable(what), qPrintable(Visible(ours)), cursor, anchor,
+                          qPrintable(Visible(expected)), theirs.position(), theirs.anchor());
                 if (ours != expected || cursor != theirs.position() || anchor != theirs.anchor()) {
                     QFAIL(qPrintable(log + QStringLiteral("\n  log: \"%1\" cursor %2 anchor %3\n  Qt:  \"%4\" cursor %5 anchor %6")
                                                .arg(Visible(ours)).arg(cursor).arg(anchor)
@@ -359,8 +382,8 @@ private slots:
         }
         qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
               "undo or redo steps, put the cursor elsewhere after undo or redo %lld times, and took another "
-              "column going up or down %lld times and on a click %lld times", total, insideByQt, finerUndo, undoCursor,
-              otherColumn, otherClick);
+              "column going up or down %lld times and on a click %lld times; Qt's field undid to a text that never was "
+              "%lld times", total, insideByQt, finerUndo, undoCursor, otherColumn, otherClick, qtNeverWas);
     }
 };
 
