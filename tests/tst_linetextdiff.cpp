@@ -6,6 +6,7 @@
 // starts it elsewhere; BSTREE_DIFF_TRACE=N prints both fields after each step of sequence N.
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
@@ -73,6 +74,18 @@ bool SingleCodePointBefore(const QString& text, int at)
     const qsizetype start = finder.toPreviousBoundary();
     const qsizetype units = at - start;
     return units == 1 || (units == 2 && text[at - 1].isLowSurrogate());
+}
+
+// How often Qt's field was given a position out of its text's range, by its own warning.
+int QtPositionsRefused = 0;
+QtMessageHandler PreviousHandler = nullptr;
+
+void CountRefusedPositions(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QTextCursor::setPosition: Position")))
+        ++QtPositionsRefused;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
 }
 
 bool AtBoundary(const QString& text, int at)
@@ -245,6 +258,8 @@ private slots:
         const QSize size(2000, 305);
         Field field(QString(), size);
         StockField stock(QString(), size);
+        PreviousHandler = qInstallMessageHandler(CountRefusedPositions);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(PreviousHandler); });
         std::mt19937 rng(seed);
         const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
         qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0, otherColumn = 0, otherClick = 0, qtNeverWas = 0;
@@ -261,6 +276,7 @@ private slots:
                 const size_t kind = pick(10);
                 QString what;
                 bool undo = false, redo = false, vertical = false, click = false;
+                int refusedBefore = 0;
                 if (kind < 3) {
                     const QString piece = Pieces[pick(std::size(Pieces))];
                     if (piece == QStringLiteral("\n"))
@@ -279,15 +295,30 @@ private slots:
                         QApplication::sendEvent(w, &event);
                     }
                 } else if (kind == 4) {
-                    // A click on one of the first rows that hold text, anywhere along it (further
-                    // down, the two fields' rows part by a pixel or so).
-                    const int lines = stock.edit.document()->blockCount();
-                    const int rowHeight = field.edit.fontMetrics().lineSpacing();
-                    const QPoint at(static_cast<int>(pick(300)), 4 + rowHeight * static_cast<int>(pick(std::min(lines, 3))) + rowHeight / 2);
+                    // A click on a line both fields show whole, anywhere along it. Each
+                    // field is clicked at the middle of that line's row: Qt's field makes
+                    // a row taller for a taller fallback font (an emoji, Arabic), where the
+                    // log's rows are all one height, so the same point may be on
+                    // different lines further down.
+                    std::vector<std::pair<int, int>> shown;  // the line's middle in each
+                    for (QTextBlock block = stock.edit.document()->firstBlock(); block.isValid(); block = block.next()) {
+                        const QRect theirs = stock.edit.cursorRect(QTextCursor(block));
+                        const QRect ours = field.CharRect(block.position());
+                        const int bottom = stock.edit.viewport()->height();
+                        if (!ours.isNull() && theirs.top() >= 0 && theirs.bottom() < bottom && ours.top() >= 0 &&
+                            ours.bottom() < bottom)
+                            shown.emplace_back(ours.center().y(), theirs.center().y());
+                    }
+                    if (shown.empty())
+                        continue;
+                    const auto [oursY, theirsY] = shown[pick(shown.size())];
+                    const int x = static_cast<int>(pick(300));
+                    const QPoint at(x, oursY), atTheirs(x, theirsY);
                     what = QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
                     click = true;
+                    refusedBefore = QtPositionsRefused;
                     QTest::mouseClick(field.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-                    QTest::mouseClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, atTheirs);
                     // A later click must not make a double click of this one.
                     QTest::qWait(0);
                 } else if (kind == 5) {
@@ -358,12 +389,13 @@ private slots:
                     stock.edit.setTextCursor(theirs);
                 }
                 // Up and Down keep a column of their own, as the log wraps its rows itself:
-                // the same line, maybe another column. So may a click on a line of mixed
-                // directions (counted apart: not yet understood).
-                if (click && ours == expected && cursor != theirs.position() &&
-                    stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber())
-                    ++otherClick;
-                if ((vertical || click) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor()) &&
+                // the same line, maybe another column. A click left of some lines that
+                // start with right-to-left text makes Qt's field find the place one past
+                // the line's end, which it refuses (it warns of a position out of range)
+                // and leaves its cursor where it was; the log goes to the line's end there.
+                const bool qtMissed = click && QtPositionsRefused > refusedBefore;
+                otherClick += qtMissed && ours == expected && cursor != theirs.position();
+                if ((vertical || qtMissed) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor()) &&
                     stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber()) {
                     otherColumn += vertical;
                     theirs.setPosition(anchor);
@@ -382,7 +414,7 @@ private slots:
         }
         qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
               "undo or redo steps, put the cursor elsewhere after undo or redo %lld times, and took another "
-              "column going up or down %lld times and on a click %lld times; Qt's field undid to a text that never was "
+              "column going up or down %lld times; Qt's field refused the place of a click %lld times; Qt's field undid to a text that never was "
               "%lld times", total, insideByQt, finerUndo, undoCursor, otherColumn, otherClick, qtNeverWas);
     }
 };
