@@ -283,6 +283,21 @@ bool OutlineView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     return QListView::edit(index, trigger, event);
 }
 
+QModelIndex OutlineView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A page is the row a viewport's height below (or above) the current row's top, as in
+    // Qt's tree view; a list would stop a row short of that.
+    const QModelIndex current = currentIndex();
+    const QRect rect = visualRect(current);
+    const int count = model() ? model()->rowCount() : 0;
+    if ((action != MovePageDown && action != MovePageUp) || !current.isValid() || rect.height() <= 0 || count == 0)
+        return QListView::moveCursor(action, modifiers);
+    const auto rowsAbove = [&](int y) { return y >= 0 ? y / rect.height() : -((-y + rect.height() - 1) / rect.height()); };
+    const int first = current.row() - rowsAbove(rect.top());
+    const int y = rect.top() + (action == MovePageDown ? viewport()->height() : -viewport()->height());
+    return model()->index(std::clamp(first + rowsAbove(y), 0, count - 1), 0);
+}
+
 void OutlineView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
