@@ -414,8 +414,9 @@ private slots:
         }
         qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
               "undo or redo steps, put the cursor elsewhere after undo or redo %lld times, and took another "
-              "column going up or down %lld times; Qt's field refused the place of a click %lld times; Qt's field undid to a text that never was "
-              "%lld times", total, insideByQt, finerUndo, undoCursor, otherColumn, otherClick, qtNeverWas);
+              "column going up or down %lld times; Qt's field refused the place of a click %lld times and undid "
+              "to a text that never was %lld times",
+              total, insideByQt, finerUndo, undoCursor, otherColumn, otherClick, qtNeverWas);
     }
 };
 
