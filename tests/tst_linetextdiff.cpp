@@ -389,14 +389,19 @@ private slots:
                     stock.edit.setTextCursor(theirs);
                 }
                 // Up and Down keep a column of their own, as the log wraps its rows itself:
-                // the same line, maybe another column. A click left of some lines that
-                // start with right-to-left text makes Qt's field find the place one past
-                // the line's end, which it refuses (it warns of a position out of range)
-                // and leaves its cursor where it was; the log goes to the line's end there.
-                const bool qtMissed = click && QtPositionsRefused > refusedBefore;
-                otherClick += qtMissed && ours == expected && cursor != theirs.position();
-                if ((vertical || qtMissed) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor()) &&
-                    stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber()) {
+                // the same line, maybe another column. A click left of some lines of
+                // right-to-left text makes Qt's field find the place one past the line's
+                // end: the next line's start, or on the last line a position it refuses
+                // (it warns of one out of range), leaving its cursor where it was. The log
+                // goes to the end of the line clicked, which is that line's left end.
+                const QTextBlock clicked = stock.edit.document()->findBlock(cursor);
+                const bool qtMissed = click && ours == expected &&
+                                      (QtPositionsRefused > refusedBefore ||
+                                       (cursor == clicked.position() + clicked.length() - 1 && theirs.position() == cursor + 1 &&
+                                        !theirs.hasSelection()));
+                otherClick += qtMissed && cursor != theirs.position();
+                if (((vertical && clicked.blockNumber() == theirs.blockNumber()) || qtMissed) && ours == expected &&
+                    (cursor != theirs.position() || anchor != theirs.anchor())) {
                     otherColumn += vertical;
                     theirs.setPosition(anchor);
                     theirs.setPosition(cursor, QTextCursor::KeepAnchor);
@@ -414,7 +419,7 @@ private slots:
         }
         qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
               "undo or redo steps, put the cursor elsewhere after undo or redo %lld times, and took another "
-              "column going up or down %lld times; Qt's field refused the place of a click %lld times and undid "
+              "column going up or down %lld times; Qt's field went past the end of a line clicked %lld times and undid "
               "to a text that never was %lld times",
               total, insideByQt, finerUndo, undoCursor, otherColumn, otherClick, qtNeverWas);
     }

@@ -6,6 +6,7 @@
 // BSTREE_OUTLINE_SEED starts it elsewhere; BSTREE_OUTLINE_TRACE=N prints each step of sequence N.
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -109,10 +110,13 @@ struct Pair {
         stock.setFont(ours.view.font());
         // The outline scrolls sideways to its widest row where Qt's tree view clips a
         // column to its width: without the horizontal bars a page is the same height.
+        // Wide enough for every row: Qt's tree view loses its current item (none is
+        // current, nothing selected) when a key moves it onto an item indented past its
+        // column, which the outline shows by scrolling sideways.
         ours.view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         stock.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ours.view.resize(200, 150);
-        stock.resize(200, 150);
+        ours.view.resize(1600, 150);
+        stock.resize(1600, 150);
         stock.setItemDelegate(new RowHeight(std::max(QFontMetrics(ours.view.font()).height() + 3, OutlineLayout::ButtonSize + 4), &stock));
         stock.show();
         QApplication::processEvents();
@@ -290,6 +294,53 @@ private slots:
         }
     }
 
+    // Typed keys go to the next shown item starting with them; the same key again goes on
+    // to the next item starting with it. Top level: 71, 50 (with 52, 57 under it), 73.
+    void typedKeysFindTheNextShownItem()
+    {
+        const struct {
+            const char* name;
+            QString from;
+            QString keys;
+            QString expected;
+            bool asQt;  // Qt's tree view lands there too
+        } cases[] = {
+            {"one key", QStringLiteral("71"), QStringLiteral("5"), QStringLiteral("50"), true},
+            {"two keys", QStringLiteral("71"), QStringLiteral("57"), QStringLiteral("50/57"), true},
+            {"the same key twice", QStringLiteral("71"), QStringLiteral("55"), QStringLiteral("50/52"), true},
+            {"the same key, wrapping round", QStringLiteral("50/57"), QStringLiteral("77"), QStringLiteral("71"), true},
+            {"nothing starts so", QStringLiteral("71"), QStringLiteral("9"), QStringLiteral("71"), true},
+            // Qt's tree view searches the top level from its first item and takes 71.
+            {"past the current item's parent", QStringLiteral("50/52"), QStringLiteral("7"), QStringLiteral("73"), false},
+        };
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(30);
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
+        Pair pair;
+        pair.Add(-1, QStringLiteral("71"));
+        pair.Add(-1, QStringLiteral("50"));
+        pair.Add(1, QStringLiteral("52"));
+        pair.Add(1, QStringLiteral("57"));
+        pair.Add(-1, QStringLiteral("73"));
+        pair.ours.view.rows()->expandAll();
+        pair.stock.expandAll();
+        QApplication::processEvents();
+        for (const auto& c : cases) {
+            const std::vector<QModelIndex> rows = pair.StockRows();
+            for (size_t r = 0; r < rows.size(); ++r)
+                if (PathOf(rows[r]) == c.from) {
+                    pair.stock.setCurrentIndex(rows[r]);
+                    pair.ours.view.setCurrentIndex(pair.ours.view.model()->index(static_cast<int>(r), 0));
+                }
+            QTest::qWait(QApplication::keyboardInputInterval() + 10);
+            QTest::keyClicks(&pair.ours.view, c.keys);
+            QTest::keyClicks(&pair.stock, c.keys);
+            const QString ours = PathOf(pair.ours.view.nodeAt(pair.ours.view.currentIndex()));
+            QVERIFY2(ours == c.expected, qPrintable(QStringLiteral("%1: %2").arg(c.name, ours)));
+            QVERIFY2((PathOf(pair.stock.currentIndex()) == c.expected) == c.asQt, c.name);
+        }
+    }
+
     void randomStepsAgreeWithQtsTreeView()
     {
         const int sequences = EnvInt("BSTREE_OUTLINE_SEQUENCES", 40);
@@ -300,10 +351,14 @@ private slots:
         const Qt::Key keys[] = {Qt::Key_Up,       Qt::Key_Down,    Qt::Key_Left,    Qt::Key_Right,
                                 Qt::Key_Plus,     Qt::Key_Minus,   Qt::Key_Asterisk, Qt::Key_Home,
                                 Qt::Key_End,      Qt::Key_PageUp,  Qt::Key_PageDown};
+        // Short, so that a search can start afresh at once.
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(30);
+        const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
         Pair pair;
         OutlineView& view = pair.ours.view;
         QTreeView& stock = pair.stock;
-        qint64 total = 0, leavesExpanded = 0, hiddenCurrent = 0;
+        qint64 total = 0, leavesExpanded = 0, hiddenCurrent = 0, searchMissed = 0;
         for (int sequence = 0; sequence < sequences; ++sequence) {
             pair.Clear();
             // From an empty tree to a few dozen items, some deep.
@@ -314,6 +369,7 @@ private slots:
             QString log = QStringLiteral("seed %1, sequence %2, %3 items").arg(seed).arg(sequence).arg(count);
             for (int step = 0; step < steps; ++step, ++total) {
                 const size_t kind = pick(12);
+                QString expectedSearch;  // where a keyboard search should land, if there was one
                 const std::vector<QModelIndex> shown = pair.StockRows();
                 QString what;
                 if (kind < 5) {
@@ -322,11 +378,36 @@ private slots:
                     QTest::keyClick(&view, key);
                     QTest::keyClick(&stock, key);
                 } else if (kind == 5) {
-                    // Typed digits find an item by the start of its text.
-                    const char digit = static_cast<char>('0' + pick(10));
-                    what = QStringLiteral("type %1").arg(QLatin1Char(digit));
-                    QTest::keyClick(&view, digit);
-                    QTest::keyClick(&stock, digit);
+                    // Typed digits find an item by the start of its text: one or two, a
+                    // search of its own. Each view times its search by itself.
+                    QString digits;
+                    for (size_t n = 1 + pick(2); n > 0; --n)
+                        digits += QChar(u'0' + static_cast<char16_t>(pick(10)));
+                    what = QStringLiteral("type %1").arg(digits);
+                    QTest::qWait(QApplication::keyboardInputInterval() + 10);
+                    // Where a search of the shown rows in their order lands: the next row
+                    // after the current one starting with the first key, then the next
+                    // starting with both keys, or with the first again when it is repeated.
+                    int row = static_cast<int>(std::find(shown.begin(), shown.end(), stock.currentIndex()) - shown.begin());
+                    const int rows = static_cast<int>(shown.size());
+                    const auto find = [&](int from, const QString& wanted) {
+                        for (int i = 0; i < rows; ++i)
+                            if (shown[(from + i) % rows].data().toString().startsWith(wanted))
+                                return (from + i) % rows;
+                        return -1;
+                    };
+                    if (rows > 0) {
+                        const bool none = row == rows;
+                        int found = find(none ? 0 : row + 1, digits.left(1));
+                        row = found >= 0 ? found : row;
+                        if (digits.size() == 2 && row < rows) {
+                            found = digits[0] == digits[1] ? find(row + 1, digits.left(1)) : find(row, digits);
+                            row = found >= 0 ? found : row;
+                        }
+                        expectedSearch = row < rows ? PathOf(shown[row]) : QString();
+                    }
+                    for (QWidget* widget : {static_cast<QWidget*>(&view), static_cast<QWidget*>(&stock)})
+                        QTest::keyClicks(widget, digits);
                 } else if (kind < 9 && !shown.empty()) {
                     // A click on a row's text or on its expand button, or a double click
                     // on its text.
@@ -373,6 +454,16 @@ private slots:
                         stock.collapse(index);
                         ++leavesExpanded;
                     }
+                // Qt's tree view searches each list of siblings once, from its first item:
+                // an item further down the list of one of the current item's ancestors is
+                // missed for one above it. The outline takes the next shown row.
+                if (!expectedSearch.isNull() && PathOf(view.nodeAt(view.currentIndex())) == expectedSearch &&
+                    PathOf(stock.currentIndex()) != expectedSearch) {
+                    for (const QModelIndex& index : pair.StockRows())
+                        if (PathOf(index) == expectedSearch)
+                            stock.setCurrentIndex(index);
+                    ++searchMissed;
+                }
                 // Qt's tree view leaves its current item hidden under a branch collapsed
                 // by a click on its button or through its interface, and goes on from the
                 // nearest shown item above it; the outline, which holds only shown rows,
@@ -387,15 +478,16 @@ private slots:
                 }
                 log += QLatin1String("; ") + what;
                 if (qEnvironmentVariableIsSet("BSTREE_OUTLINE_TRACE") && sequence == EnvInt("BSTREE_OUTLINE_TRACE", 0))
-                    qInfo("%s: current %s / %s; %d rows / %d", qPrintable(what), qPrintable(PathOf(view.nodeAt(view.currentIndex()))),
-                          qPrintable(PathOf(stock.currentIndex())), view.model()->rowCount(), static_cast<int>(pair.StockRows().size()));
+                    qInfo("%s: current %s / %s; row %d / %d; %d rows / %d", qPrintable(what), qPrintable(PathOf(view.nodeAt(view.currentIndex()))),
+                          qPrintable(PathOf(stock.currentIndex())), view.currentIndex().row(), [&] { const auto r = pair.StockRows(); return static_cast<int>(std::find(r.begin(), r.end(), stock.currentIndex()) - r.begin()); }(), view.model()->rowCount(), static_cast<int>(pair.StockRows().size()));
                 const QString difference = pair.Difference();
                 if (!difference.isEmpty())
                     QFAIL(qPrintable(log + QLatin1String("\n  ") + difference));
             }
         }
         qInfo("%lld random steps agreed; Qt's tree view marked a leaf expanded %lld times and left its current item "
-              "hidden by a collapse %lld times", total, leavesExpanded, hiddenCurrent);
+              "hidden by a collapse %lld times; its keyboard search missed the next item %lld times",
+              total, leavesExpanded, hiddenCurrent, searchMissed);
     }
 };
 

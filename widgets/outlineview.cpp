@@ -1,6 +1,7 @@
 #include "outlineview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -272,6 +273,30 @@ void OutlineView::scrollTo(const QModelIndex& index, ScrollHint hint)
     QScrollBar* bar = horizontalScrollBar();
     // A mirrored scroll bar moves the contents the other way.
     bar->setValue(bar->value() + (isRightToLeft() ? -shift : shift));
+}
+
+void OutlineView::keyboardSearch(const QString& search)
+{
+    const int count = model() ? model()->rowCount() : 0;
+    if (count == 0)
+        return;
+    const bool fresh = search.isEmpty() || !searchedAt.isValid() || searchedAt.elapsed() > QApplication::keyboardInputInterval();
+    searchedAt.start();
+    searched = fresh ? search : searched + search;
+    if (searched.isEmpty())
+        return;
+    // The list's own search looks for "77" where a tree view goes on to the next "7".
+    const bool sameKey = searched.size() > 1 && searched.count(searched.back()) == searched.size();
+    const QString wanted = sameKey ? QString(searched.front()) : searched;
+    const QModelIndex current = currentIndex();
+    const int start = !current.isValid() ? 0 : (fresh || sameKey ? current.row() + 1 : current.row());
+    for (int i = 0; i < count; ++i) {
+        const QModelIndex index = model()->index((start + i) % count, 0);
+        if (index.data().toString().startsWith(wanted, Qt::CaseInsensitive) && (index.flags() & Qt::ItemIsEnabled)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 bool OutlineView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
