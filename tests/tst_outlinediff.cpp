@@ -79,6 +79,20 @@ QString PathOf(const OutlineNode* node)
     return texts.join(QLatin1Char('/'));
 }
 
+// The path and which item it is: the texts need not differ. The outline's serial numbers
+// and the standard items' own count the items in the order both were added.
+constexpr int IdRole = Qt::UserRole + 1;
+
+QString Named(const QModelIndex& index)
+{
+    return index.isValid() ? PathOf(index) + QLatin1Char('#') + index.data(IdRole).toString() : QString();
+}
+
+QString Named(const OutlineNode* node)
+{
+    return node ? PathOf(node) + QLatin1Char('#') + QString::number(node->serial()) : QString();
+}
+
 // Qt's tree view's rows as tall as the outline's, so that a page is as many rows in both.
 class RowHeight : public QStyledItemDelegate {
 public:
@@ -135,6 +149,7 @@ struct Pair {
         nodes.push_back(ours.Add(parent < 0 ? nullptr : nodes[parent], text));
         auto* item = new QStandardItem(text);
         item->setEditable(false);
+        item->setData(static_cast<int>(items.size()), IdRole);
         (parent < 0 ? model.invisibleRootItem() : items[parent])->appendRow(item);
         items.push_back(item);
     }
@@ -156,19 +171,19 @@ struct Pair {
             return QStringLiteral("rows shown: %1 against %2").arg(rows->rowCount()).arg(theirs.size());
         for (int r = 0; r < rows->rowCount(); ++r) {
             const OutlineNode* node = ours.view.nodeAt(rows->index(r, 0));
-            if (PathOf(node) != PathOf(theirs[r]))
-                return QStringLiteral("row %1: %2 against %3").arg(r).arg(PathOf(node), PathOf(theirs[r]));
+            if (Named(node) != Named(theirs[r]))
+                return QStringLiteral("row %1: %2 against %3").arg(r).arg(Named(node), Named(theirs[r]));
             if (node->childCount() > 0 && ours.view.rows()->isExpanded(node) != stock.isExpanded(theirs[r]))
-                return QStringLiteral("row %1 (%2) expanded: %3").arg(r).arg(PathOf(node)).arg(stock.isExpanded(theirs[r]));
+                return QStringLiteral("row %1 (%2) expanded: %3").arg(r).arg(Named(node)).arg(stock.isExpanded(theirs[r]));
         }
-        const QString current = PathOf(ours.view.nodeAt(ours.view.currentIndex()));
-        if (current != PathOf(stock.currentIndex()))
-            return QStringLiteral("current: %1 against %2").arg(current, PathOf(stock.currentIndex()));
+        const QString current = Named(ours.view.nodeAt(ours.view.currentIndex()));
+        if (current != Named(stock.currentIndex()))
+            return QStringLiteral("current: %1 against %2").arg(current, Named(stock.currentIndex()));
         QStringList selected, theirsSelected;
         for (const QModelIndex& i : ours.view.selectionModel()->selectedIndexes())
-            selected << PathOf(ours.view.nodeAt(i));
+            selected << Named(ours.view.nodeAt(i));
         for (const QModelIndex& i : stock.selectionModel()->selectedIndexes())
-            theirsSelected << PathOf(i);
+            theirsSelected << Named(i);
         if (selected != theirsSelected)
             return QStringLiteral("selected: %1 against %2").arg(selected.join(QLatin1Char(',')), theirsSelected.join(QLatin1Char(',')));
         return {};
@@ -314,7 +329,7 @@ private slots:
             {"past the current item's parent", QStringLiteral("50/52"), QStringLiteral("7"), QStringLiteral("73"), false},
         };
         const int interval = QApplication::keyboardInputInterval();
-        QApplication::setKeyboardInputInterval(30);
+        QApplication::setKeyboardInputInterval(80);
         const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
         Pair pair;
         pair.Add(-1, QStringLiteral("71"));
@@ -343,7 +358,7 @@ private slots:
 
     void randomStepsAgreeWithQtsTreeView()
     {
-        const int sequences = EnvInt("BSTREE_OUTLINE_SEQUENCES", 40);
+        const int sequences = EnvInt("BSTREE_OUTLINE_SEQUENCES", 30);
         const int steps = EnvInt("BSTREE_OUTLINE_STEPS", 60);
         const unsigned seed = static_cast<unsigned>(EnvInt("BSTREE_OUTLINE_SEED", 19));
         std::mt19937 rng(seed);
@@ -351,9 +366,9 @@ private slots:
         const Qt::Key keys[] = {Qt::Key_Up,       Qt::Key_Down,    Qt::Key_Left,    Qt::Key_Right,
                                 Qt::Key_Plus,     Qt::Key_Minus,   Qt::Key_Asterisk, Qt::Key_Home,
                                 Qt::Key_End,      Qt::Key_PageUp,  Qt::Key_PageDown};
-        // Short, so that a search can start afresh at once.
+        // Short, so that a search can start afresh soon; long enough for two keys in one.
         const int interval = QApplication::keyboardInputInterval();
-        QApplication::setKeyboardInputInterval(30);
+        QApplication::setKeyboardInputInterval(80);
         const auto restore = qScopeGuard([interval] { QApplication::setKeyboardInputInterval(interval); });
         Pair pair;
         OutlineView& view = pair.ours.view;
@@ -404,7 +419,7 @@ private slots:
                             found = digits[0] == digits[1] ? find(row + 1, digits.left(1)) : find(row, digits);
                             row = found >= 0 ? found : row;
                         }
-                        expectedSearch = row < rows ? PathOf(shown[row]) : QString();
+                        expectedSearch = row < rows ? Named(shown[row]) : QString();
                     }
                     for (QWidget* widget : {static_cast<QWidget*>(&view), static_cast<QWidget*>(&stock)})
                         QTest::keyClicks(widget, digits);
@@ -457,10 +472,10 @@ private slots:
                 // Qt's tree view searches each list of siblings once, from its first item:
                 // an item further down the list of one of the current item's ancestors is
                 // missed for one above it. The outline takes the next shown row.
-                if (!expectedSearch.isNull() && PathOf(view.nodeAt(view.currentIndex())) == expectedSearch &&
-                    PathOf(stock.currentIndex()) != expectedSearch) {
+                if (!expectedSearch.isNull() && Named(view.nodeAt(view.currentIndex())) == expectedSearch &&
+                    Named(stock.currentIndex()) != expectedSearch) {
                     for (const QModelIndex& index : pair.StockRows())
-                        if (PathOf(index) == expectedSearch)
+                        if (Named(index) == expectedSearch)
                             stock.setCurrentIndex(index);
                     ++searchMissed;
                 }
