@@ -27,6 +27,7 @@ std::size_t HeapInUse();
 void RegisterCoreBenchmarks();
 void RegisterWindowBenchmarks();
 void RegisterLogBenchmarks();
+void RegisterOutlineBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {
@@ -49,6 +50,9 @@ struct LogFigure {
 };
 // Prints the log's tables; returns the log's figures held to targets.
 std::vector<LogFigure> PrintLogTable(const Results& results);
+
+// Prints the outline's table.
+void PrintOutlineTable(const Results& results);
 
 // Prints the tables of ratios and the targets they are held to.
 void PrintTables(const Results& results);

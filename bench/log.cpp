@@ -12,7 +12,9 @@
 #include <string>
 
 #include "bench.h"
+#include "tests/samples.h"
 #include "platform/deferred.h"
+#include "platform/memo.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -35,8 +37,7 @@ struct Log {
 
     explicit Log(int n)
     {
-        for (std::int32_t key : RandomKeys(n))
-            lines << QString::number(key);
+        lines = NumberTexts(RandomKeys(n));
         form.show();
         memo->setFocus();
         memo->clear();

@@ -41,6 +41,18 @@ std::size_t HeapInUse()
 
 namespace {
 
+// Whether a run stopped without a figure: Google Benchmark 1.8 replaced the flag for an
+// error (1.7, Debian 12) with a state that also covers a run skipped on purpose (1.9,
+// Debian 13).
+template <typename R>
+bool Stopped(const R& run)
+{
+    if constexpr (requires { run.skipped; })
+        return static_cast<int>(run.skipped) != 0;
+    else
+        return run.error_occurred;
+}
+
 // Keeps the median of each benchmark's repeats while the console shows them all.
 class Collector : public benchmark::ConsoleReporter {
 public:
@@ -53,7 +65,7 @@ public:
             // A benchmark run once has no aggregates; its one run stands for the median.
             const bool median = run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
                                                                   : run.repetitions <= 1;
-            if (!median || run.error_occurred)
+            if (!median || Stopped(run))
                 continue;
             Result& r = results[run.run_name.function_name];
             r.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -86,6 +98,7 @@ int main(int argc, char** argv)
     RegisterCoreBenchmarks();
     RegisterWindowBenchmarks();
     RegisterLogBenchmarks();
+    RegisterOutlineBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

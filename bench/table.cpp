@@ -115,6 +115,7 @@ void PrintTables(const Results& results)
                 "tree view overflows\nthe stack on the chain of 10^5, so that floor is missing.\n");
 
     const std::vector<LogFigure> logFigures = PrintLogTable(results);
+    PrintOutlineTable(results);
 
     std::printf("\nTargets\n");
     const double core = Seconds(results, "core/tree/1000000"), set = Seconds(results, "core/set/1000000");

@@ -13,9 +13,13 @@
 #include <random>
 
 #include "bench.h"
+#include "tests/samples.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
 #include "platform/dialogs.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
+#include "platform/stdctrls.h"
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
 
@@ -121,7 +125,7 @@ struct Window {
 using Command = std::function<void(benchmark::State&, Window&)>;
 
 // Clicks the button with the tree as Set leaves it, rebuilt before every click.
-Command OnFreshTree(TButton* TForm1::*button)
+Command OnFreshTree(TButton* const TForm1::*button)
 {
     return [button](benchmark::State& state, Window& w) {
         for (auto _ : state) {
@@ -132,7 +136,7 @@ Command OnFreshTree(TButton* TForm1::*button)
 }
 
 // Clicks the button on the same tree again and again, with the log emptied in between.
-Command Repeated(TButton* TForm1::*button)
+Command Repeated(TButton* const TForm1::*button)
 {
     return [button](benchmark::State& state, Window& w) {
         w.Reset();
@@ -207,14 +211,14 @@ void SetAfterInsertion(benchmark::State& state, Window& w)
 // plain text edit like the log, then repainted.
 void ListingFloor(benchmark::State& state, Shape shape, int n)
 {
-    QStringList lines;
-    for (std::int32_t key : Keys(shape, n))
-        lines << QString::number(key);
-    const QString text = lines.join(QLatin1Char('\n'));
+    const QString text = NumberTexts(Keys(shape, n)).join(QLatin1Char('\n'));
     QPlainTextEdit log;
-    log.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    {
+        const TForm1 form;
+        log.setFont(form.Memo1->font());
+        log.resize(form.Memo1->size());
+    }
     log.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    log.resize(273, 305);
     log.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -231,9 +235,13 @@ void ListingFloor(benchmark::State& state, Shape shape, int n)
 // the outline, attached once and expanded.
 void Floor(benchmark::State& state, Shape shape, int n)
 {
-    // The log text is the picture itself, as ListSideways writes it into a hidden window.
+    // The log text is the picture itself, as ListSideways writes it into a hidden window;
+    // the stock widgets take the places and the font the window gives its own.
     QString text;
     Node* root = nullptr;
+    QWidget window;
+    auto* log = new QPlainTextEdit(&window);
+    auto* outline = new QTreeWidget(&window);
     {
         TForm1 form;
         form.Memo1->clear();
@@ -242,18 +250,14 @@ void Floor(benchmark::State& state, Shape shape, int n)
         FlushDeferred();
         text = form.Memo1->toPlainText();
         std::swap(root, Root);  // kept for the outline below, past the window's end
+        window.setFont(form.ClientArea()->font());
+        window.resize(form.ClientArea()->size());
+        log->setGeometry(form.Memo1->geometry());
+        outline->setGeometry(form.TreeView1->geometry());
     }
-
-    QWidget window;
-    window.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    auto* log = new QPlainTextEdit(&window);
-    auto* outline = new QTreeWidget(&window);
-    log->setGeometry(168, 136, 273, 305);
     log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    outline->setGeometry(448, 8, 193, 265);
     outline->setHeaderHidden(true);
     outline->setUniformRowHeights(true);
-    window.resize(688, 453);
     window.show();
     QApplication::processEvents();
 

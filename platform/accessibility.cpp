@@ -26,8 +26,22 @@ void InstallAccessibleFactories()
     static const bool installed = [] {
         QAccessible::installFactory(FormAccessible);
         QAccessible::installFactory(LineTextEditAccessibleFactory);
-        QAccessible::installFactory(outlineAccessibleFactory);
+        QAccessible::installFactory(OutlineViewAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void Announce(QObject* from, const QString& message)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleAnnouncementEvent event(from, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(message);
+#endif
 }

@@ -23,7 +23,7 @@ TTreeNodes::TTreeNodes(TTreeView* view) : view(view) {}
 
 TTreeNodes::~TTreeNodes() = default;
 
-void TTreeNodes::Detach()
+void TTreeNodes::BeginBatch()
 {
     model.beginBatch();
     Schedule();
@@ -31,14 +31,14 @@ void TTreeNodes::Detach()
 
 void TTreeNodes::Clear()
 {
-    Detach();
+    BeginBatch();
     model.clear();
     blocks.clear();
 }
 
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text)
 {
-    Detach();
+    BeginBatch();
     if (blocks.empty() || blocks.back().used == blocks.back().size) {
         const int size = blocks.empty() ? 64 : std::min(2 * blocks.back().size, 8192);
         blocks.push_back({std::make_unique<TTreeNode[]>(size), size, 0});

@@ -57,9 +57,9 @@ public:
 private:
     friend class TTreeNode;
     friend class TTreeView;
-    // Hides the items from the view until the next Flush, so that the view never sees a
-    // structure it was not told about.
-    void Detach();
+    // Begins a batch of changes, if none is open: the view is told of them at the next
+    // Flush, and sees none of the structure before then.
+    void BeginBatch();
 
     TTreeView* view;
     OutlineModel model;

@@ -3,7 +3,7 @@
 void TStrings::Add(const QString& line)
 {
     Schedule();
-    pending.append(line);
+    memo->appendLine(line);
 }
 
 int TStrings::Count() const
@@ -19,10 +19,5 @@ QString TStrings::Strings(int index) const
 void TStrings::Flush()
 {
     Done();
-    if (pending.isEmpty())
-        return;
-    // Taken first: the field reads the lines back while it writes them.
-    QStringList lines = std::move(pending);
-    pending.clear();
-    memo->appendLines(std::move(lines));
+    memo->showAppended();
 }

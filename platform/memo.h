@@ -1,15 +1,13 @@
 // The log: the platform's multi-line text field, over our own line-based text widget.
 #pragma once
 
-#include <QStringList>
-
 #include "deferred.h"
 #include "widgets/linetextedit.h"
 
 class TMemo;
 
-// The lines of a log. Appended lines are held back (see TDeferred) and written to the
-// field in one piece; reading the lines writes them out first.
+// The lines of a log. An appended line is in the log's text at once; the screen is
+// brought up to date with all of them in one piece (see TDeferred).
 class TStrings final : public TDeferred {
 public:
     explicit TStrings(TMemo* memo) : memo(memo) {}
@@ -24,16 +22,12 @@ public:
 
 private:
     TMemo* memo;
-    QStringList pending;
 };
 
 class TMemo : public LineTextEdit {
 public:
     explicit TMemo(QWidget* parent = nullptr) : LineTextEdit(parent), Lines(&lines), lines(this) {}
     TStrings* const Lines;
-
-protected:
-    void flushPending() const override { const_cast<TStrings&>(lines).Flush(); }
 
 private:
     TStrings lines;

@@ -26,6 +26,8 @@ void Randomize()
 
 int Random(int range)
 {
+    if (range <= 0)
+        return 0;
     return static_cast<int>(Generator()() % static_cast<unsigned>(range));
 }
 

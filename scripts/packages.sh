@@ -1,10 +1,14 @@
-# The Debian packages each command needs.
+# The Debian packages each command needs. Where Debian 12 and 13 name a package
+# differently, an entry lists the names with "|" between them, the newer first: setup.sh
+# installs the first that this system's apt can install.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation2)
-# The window's icon is an SVG, drawn by Qt's SVG plugin.
-BUILD_PACKAGES+=(libqt6svg6)
+# The window's icon is an SVG, drawn by Qt's SVG plugins: their own package on Debian 13
+# (where libqt6svg6 alone no longer brings them), part of libqt6svg6 on Debian 12.
+BUILD_PACKAGES+=("qt6-svg-plugins|libqt6svg6")
 TEST_PACKAGES=(xvfb libx11-dev)
-# The sanitizer run and the fuzzing of the number reading.
-TEST_PACKAGES+=(clang libclang-rt-14-dev)
+# The sanitizer run and the fuzzing of the number reading: clang and its runtime, of the
+# release's own LLVM version.
+TEST_PACKAGES+=(clang libclang-rt-dev)
 # The accessibility check: the AT-SPI bus, its Python client, and key presses.
 TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi xdotool)
 # The checks of the menu entry, the description and the Debian package.

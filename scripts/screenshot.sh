@@ -14,19 +14,14 @@ source scripts/packages.sh
 scripts/setup.sh "${SCREENSHOT_PACKAGES[@]}"
 if [ -z "$program" ]; then
     scripts/setup.sh "${BUILD_PACKAGES[@]}"
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBSTREE_TESTS=OFF >/dev/null
-    cmake --build build --target bstree
+    scripts/build-release.sh
     program=build/bstree
 fi
 [ -x "$program" ] || { echo "$program is not a program"; exit 1; }
 
-fifo=$(mktemp -u) && mkfifo "$fifo"
-Xvfb -displayfd 3 -noreset -screen 0 2048x1536x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
+XVFB_SCREEN=2048x1536x24 source scripts/xserver.sh
 pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; rm -f "$fifo"' EXIT
-read -r -t 20 display <"$fifo"
-export DISPLAY=:$display
+bstree_on_exit '[ -z "$pid" ] || kill $pid 2>/dev/null || true'
 
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=${SCALE:-1} "$program" &
 pid=$!
@@ -36,7 +31,10 @@ keys() { xdotool key --delay 40 "$@"; }
 
 # The focus starts on the outline; the grid is two stops on. Each number replaces a cell.
 keys Tab Tab
-for key in 50 30 70 20 40 60 80; do
+# The seven-key example, as the tests hold it.
+example=$(sed -n 's/.*SevenKeys = {\(.*\)};/\1/p' tests/samples.h | tr -d ,)
+[ -n "$example" ] || { echo "no SevenKeys in tests/samples.h"; exit 1; }
+for key in $example; do
     xdotool type --delay 40 "$key"
     keys Return Down
 done

@@ -8,11 +8,13 @@
 # (tests/outline_pair.cpp); OUTLINE_TEST is tst_outlinemodel, whose check of the events a
 # screen reader hears needs the accessibility bus.
 import os
+import re
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The controls in tab order: accessible name, AT-SPI role.
 CONTROLS = [
@@ -49,6 +51,44 @@ def wait_for(what, probe, timeout=10.0):
         if time.monotonic() > deadline:
             raise Failure(what)
         time.sleep(0.05)
+
+
+def qt_version(app):
+    """The Qt version the program runs on, as its toolkit tells the bus: (6, 8) and so on."""
+    return tuple(int(p) for p in app.get_toolkit_version().split(".")[:2])
+
+
+class Announcements:
+    """What the program announces to screen readers (AT-SPI's object:announcement), heard
+    while the checks wait: each as the name of the object that said it and the message."""
+
+    def __init__(self):
+        self.heard = []
+        self.listener = lambda event: self.heard.append((event.source.name, event.any_data))
+        pyatspi.Registry.registerEventListener(self.listener, "object:announcement")
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self.listener, "object:announcement")
+
+    def pump(self, seconds):
+        """Delivers the events that arrive within seconds."""
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            time.sleep(0.02)
+
+    def take(self):
+        heard, self.heard = self.heard, []
+        return heard
+
+    def expect(self, message, after):
+        def arrived():
+            self.pump(0.05)
+            return (("Log", message) in self.heard) or None
+        wait_for(f"after {after} the program announced {self.heard}, not {message!r} from the log", arrived)
+        self.take()
 
 
 def fresh(obj):
@@ -105,6 +145,7 @@ class Session:
         window_id = subprocess.check_output(
             ["xdotool", "search", "--sync", "--pid", str(self.process.pid), "--name", "^Form1$"]).split()[0]
         subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+        self.qt = qt_version(self.app)
 
     def close(self):
         stop(self.process)
@@ -195,6 +236,40 @@ def check_work_from_keyboard(s):
     print("ok: Space presses buttons, the grid and the key field take typing, the log reads back")
 
 
+def check_answers_are_announced(s):
+    """From Qt 6.8 on, a command's one-line answer is announced from the log, the focus
+    staying where it was; long outputs are not. Before, nothing is announced."""
+    heard = Announcements()
+    try:
+        s.tab_to("Key")
+        s.key("ctrl+a")
+        s.type("77")
+        wait_for(f"the key field holds {s.text('Key')!r}", lambda: s.text("Key") == "77")
+        steps = [("Find", "Элемента 77 нет!"), ("Add", None), ("Find", "Элемент 77 есть!"),
+                 ("Add", "Duplicate Key!"), ("Прямой", None)]
+        for button, message in steps:
+            s.tab_to(button)
+            lines = s.text("Log").count("\n")
+            s.key("space")
+            wait_for(f"{button} wrote nothing into the log", lambda: s.text("Log").count("\n") > lines or
+                     (button == "Add" and message is None))
+            if message and s.qt >= (6, 8):
+                heard.expect(message, f"{button} on the key 77")
+            else:
+                heard.pump(0.5)
+                if heard.heard:
+                    raise Failure(f"{button} on the key 77 announced {heard.take()}")
+            if s.focused() != button:
+                raise Failure(f"after {button} the focus is on {s.focused()!r}")
+    finally:
+        heard.close()
+    if s.qt >= (6, 8):
+        print("ok: Find's answers and Add's 'Duplicate Key!' are announced from the log, the focus "
+              "staying on the button; a listing is not")
+    else:
+        print(f"ok: nothing is announced on Qt {'.'.join(map(str, s.qt))}, which has no announcements")
+
+
 def check_log_by_lines(s):
     """The log read a line at a time through the bus, as a screen reader reads it on each
     cursor move: the caret, the line at the caret, and the selection Shift+Home makes."""
@@ -204,6 +279,10 @@ def check_log_by_lines(s):
     lines = s.text("Log").split("\n")
     if len(lines) < 3:
         raise Failure(f"the log holds {lines!r}, too few lines to read")
+    # The whole text and the count a screen reader is told agree, the program's lines in both.
+    whole, count = fresh(log).queryText().getText(0, -1), fresh(log).queryText().characterCount
+    if len(whole) != count or whole.split("\n") != lines:
+        raise Failure(f"the log's text has {len(whole)} characters, its count says {count}")
     start = len("\n".join(lines[:-2])) + 1
     text = lambda: fresh(log).queryText()
     wait_for(f"after Ctrl+End and Up the caret is at {text().caretOffset}, not within {start}..",
@@ -219,10 +298,34 @@ def check_log_by_lines(s):
     print("ok: the log reads by lines at the caret, with its selection")
 
 
-# The seven-key example as the outline shows it: each item's text, depth and whether it
-# has children; the right child comes first.
-SEVEN = [("50", 0, True), ("70", 1, True), ("80", 2, False), ("60", 2, False),
-         ("30", 1, True), ("40", 2, False), ("20", 2, False)]
+def read_samples():
+    """The seven-key example, from the header the C++ tests share: the keys as the grid
+    holds them, and the outline Set makes of them as (text, depth, has children, position
+    among its siblings, their number), right child first."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "samples.h"), encoding="utf-8") as f:
+        header = f.read()
+    keys = re.search(r"SevenKeys = \{([^}]*)\}", header).group(1).replace(" ", "").split(",")
+    tree = re.search(r'SevenTree = QStringLiteral\("([^"]*)"\)', header).group(1)
+    items, stack = [], []  # stack: for each open parent, the indexes of its children so far
+    for token in re.findall(r"-?\d+|[(),]", tree):
+        if token == "(":
+            stack.append([])
+        elif token == ")":
+            children = stack.pop()
+            for place, i in enumerate(children, 1):
+                items[i][3:] = [place, len(children)]
+        elif token != ",":
+            if stack:
+                stack[-1].append(len(items))
+            items.append([token, len(stack), False, 1, 1])
+        if token == "(":
+            items[-1][2] = True
+    return keys, [tuple(i) for i in items]
+
+
+SEVEN_KEYS, SEVEN_ITEMS = read_samples()
+# The outline's items as a screen reader must find them: text, depth, has children.
+SEVEN = [(name, depth, parent) for name, depth, parent, _, _ in SEVEN_ITEMS]
 ITEM_ROLES = (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)
 STATES = {"expandable": pyatspi.STATE_EXPANDABLE, "expanded": pyatspi.STATE_EXPANDED,
           "collapsed": pyatspi.STATE_COLLAPSED, "selectable": pyatspi.STATE_SELECTABLE,
@@ -273,10 +376,10 @@ def check_outline_is_a_tree(s):
     wait_for(f"Space on '-' left {s.rows()} rows, not {len(SEVEN)}", lambda: s.rows() == len(SEVEN))
     s.tab_to("Numbers")
     s.key("ctrl+Home")
-    for name in ("50", "70", "30", "80", "60", "40", "20"):
+    for name in SEVEN_KEYS:
         s.type(name)
         s.key("Return", "Down")
-    wait_for(f"the grid holds {[s.cell(r) for r in range(s.rows())]}", lambda: s.cell(6) == "20")
+    wait_for(f"the grid holds {[s.cell(r) for r in range(s.rows())]}", lambda: [s.cell(r) for r in range(s.rows())] == SEVEN_KEYS)
     s.tab_to("Set")
     s.key("space")
     items = expect_outline(s, [n for n, _, _ in SEVEN], "after Set")
@@ -302,6 +405,30 @@ def check_outline_is_a_tree(s):
         raise Failure(f"after Plus, 70 reads {shape(items)[1]}")
     print("ok: the outline of the seven keys reads as a tree: roles, depths from the positions, "
           "expandable, expanded and collapsed, the current item selected and focused")
+    check_outline_attributes(s)
+
+
+# Each item of the seven keys' outline: its level (1 for the root), its position among
+# its siblings, and their number, as told from Qt 6.8 on.
+SEVEN_PLACES = {name: (depth + 1, place, count) for name, depth, _, place, count in SEVEN_ITEMS}
+
+
+def check_outline_attributes(s):
+    table = fresh(s.controls["Tree"]).queryTable()
+    places = {}
+    for row in range(table.nRows):
+        cell = fresh(table.getAccessibleAt(row, 0))
+        attributes = dict(a.split(":", 1) for a in cell.getAttributes())
+        try:
+            places[cell.name] = tuple(int(attributes[k]) for k in ("level", "posinset", "setsize"))
+        except (KeyError, ValueError):
+            places[cell.name] = attributes
+    if s.qt < (6, 8):
+        print(f"ok: (Qt {'.'.join(map(str, s.qt))} tells no item attributes: {places['50']})")
+        return
+    if places != SEVEN_PLACES:
+        raise Failure(f"the outline's items tell the places {places}, expected {SEVEN_PLACES}")
+    print("ok: each outline item tells its level, its position among its siblings and their number")
 
 
 def check_outline_reads_as_qt(pair):
@@ -364,6 +491,7 @@ def main():
         check_names_and_roles(session)
         check_tab_order(session)
         check_work_from_keyboard(session)
+        check_answers_are_announced(session)
         check_log_by_lines(session)
         check_outline_is_a_tree(session)
     except Failure as f:

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a configured build folder, into a folder of its own, and
 # checks what it holds: the program, the menu entry, the icon and the description, and
-# dependencies read off the program. Usage: deb_check.sh BUILD_DIR APP_ID
+# dependencies read off the program. Usage: deb_check.sh BUILD_DIR APP_ID [CONFIG]
+# (CONFIG: the configuration of a multi-config build folder to package).
 set -euo pipefail
-build=$1 id=$2
+build=$1 id=$2 config=${3:-}
 for tool in cpack dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
+cpack -G DEB ${config:+-C "$config"} --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; exit 1; }
 deb=$(ls "$out"/bstree_*.deb)
 echo "made $(basename "$deb")"
 
@@ -33,8 +34,27 @@ if [ -f "$copyright" ]; then
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for pkg in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libstdc++6 libc6 fonts-liberation2; do
-    grep -qxF -- "$pkg" <<<"$names" || { echo "the package does not depend on $pkg"; fail=1; }
+# Every alternative of every dependency, by name alone.
+names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
+# The packages of this system, under its release's names, that hold a file: the one that
+# a dependency must name.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+owners() {
+    dpkg-query -S "$1" 2>/dev/null | sed 's/: .*//; s/, /\n/g' | sed 's/:.*//' | sort -u
+}
+# Each library the program links to, the SVG plugin that draws its icon, and the fonts
+# its captions are laid out for.
+needed=$(readelf -d "$out/root/usr/bin/bstree" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[ -n "$needed" ] || { echo "the program links to no library"; fail=1; }
+for file in $needed qt6/plugins/iconengines/libqsvgicon.so; do
+    held=$(owners "*/$multiarch/$file")
+    if [ -z "$held" ]; then
+        echo "no package here holds $file"
+        fail=1
+    elif ! grep -qxF -f <(echo "$held") <<<"$names"; then
+        echo "the package depends on none of $(echo $held) (which hold $file)"
+        fail=1
+    fi
 done
+grep -qx -e fonts-liberation2 -e fonts-liberation <<<"$names" || { echo "the package does not depend on the Liberation fonts"; fail=1; }
 exit $fail

@@ -6,22 +6,6 @@
 
 namespace {
 
-void ItemText(const TTreeNode* item, QString& out)
-{
-    out += item->Text();
-    if (item->Count() == 0)
-        return;
-    if (!item->Expanded())
-        out += QLatin1Char('+');
-    out += QLatin1Char('(');
-    for (int i = 0; i < item->Count(); ++i) {
-        if (i)
-            out += QLatin1Char(',');
-        ItemText(item->Item(i), out);
-    }
-    out += QLatin1Char(')');
-}
-
 void NodeText(const Node* node, QString& out)
 {
     out += QString::number(node->Key);
@@ -53,31 +37,6 @@ QStringList SidewaysPicture(const Node* root)
     QStringList out;
     Sideways(root, 0, out);
     return out;
-}
-
-QString OutlineText(const TTreeNodes* items)
-{
-    QString out;
-    for (int i = 0; i < items->TopLevelCount(); ++i) {
-        if (i)
-            out += QLatin1Char(';');
-        ItemText(items->TopLevelItem(i), out);
-    }
-    return out;
-}
-
-QStringList ViewRows(const TTreeView* view)
-{
-    QStringList rows;
-    const QAbstractItemModel* model = view->model();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex i = model->index(r, 0);
-        QString row = QString(i.data(TTreeView::LevelRole).toInt(), QLatin1Char('.')) + i.data().toString();
-        if (i.data(TTreeView::HasChildrenRole).toBool() && !i.data(TTreeView::ExpandedRole).toBool())
-            row += QLatin1Char('+');
-        rows << row;
-    }
-    return rows;
 }
 
 QString TreeText(const Node* root)

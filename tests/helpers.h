@@ -1,5 +1,5 @@
-// Shared by the test programs: a window with a fixed start, recorded boxes, and readers
-// for the log, the outline and the tree.
+// Shared by the tests of the program: a window with a fixed start, recorded boxes, and
+// readers for the log and the tree.
 #pragma once
 
 #include <QStringList>
@@ -8,21 +8,18 @@
 #include <set>
 #include <vector>
 
+#include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
 #include "platform/random.h"
+#include "platform/stdctrls.h"
+#include "outlines.h"
+#include "samples.h"
+#include "testmain.h"
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
-
-#define BSTREE_TEST_MAIN(TestClass)                 \
-    int main(int argc, char** argv)                 \
-    {                                               \
-        TApplication app(argc, argv);               \
-        app.setAttribute(Qt::AA_Use96Dpi, true);    \
-        TestClass tc;                               \
-        QTEST_SET_MAIN_SOURCE_PATH                  \
-        return QTest::qExec(&tc, argc, argv);       \
-    }
 
 // Records the boxes shown while it lives, instead of showing them.
 class BoxRecorder {
@@ -60,13 +57,7 @@ struct Window {
         for (int r = 0; r < rows.size(); ++r)
             form->StringGrid1->Cells[0][r] = rows[r];
     }
-    void SetGrid(const std::vector<int>& keys)
-    {
-        QStringList rows;
-        for (int k : keys)
-            rows << QString::number(k);
-        SetGrid(rows);
-    }
+    void SetGrid(const std::vector<int>& keys) { SetGrid(NumberTexts(keys)); }
     // Runs a command as a click does.
     void Click(TButton* button) { button->click(); }
     void Type(const QString& text) { form->Edit1->SetText(text); }
@@ -91,15 +82,8 @@ struct Window {
     std::unique_ptr<TForm1> form;
 };
 
-// The outline as text: each item's text, with its children in brackets, e.g. "50(70,30)".
-// An item with children that is not expanded is marked with a "+" before its bracket.
-QString OutlineText(const TTreeNodes* items);
-
-// The rows the outline's view shows, top to bottom: each item's text after one "." per
-// level of depth, and a "+" after it when it has children but is collapsed.
-QStringList ViewRows(const TTreeView* view);
-
-// Same for a tree, children listed right first, as the outline shows them.
+// The tree as OutlineText writes the outline, children listed right first, as the
+// outline shows them.
 QString TreeText(const Node* root);
 
 // The sideways picture of a tree, written plainly as a recursion (so for trees low

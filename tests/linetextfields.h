@@ -1,32 +1,51 @@
-// Shared by the tests of the log's widget: its font and size in the window, the widget
-// and Qt's own QPlainTextEdit set up alike.
+// Shared by the tests of the log: its font and size in the window, the log's widget (or
+// the window's own log) and Qt's own QPlainTextEdit set up alike.
 #pragma once
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QXmlStreamReader>
 
-#include "widgets/linetextaccessible.h"
+#include "testmain.h"
 #include "widgets/linetextedit.h"
 
-// The main() of a test of the widget alone: at the window's resolution, and with its
-// accessible interface installed, as the program's own application does.
-#define LINETEXT_TEST_MAIN(TestClass)                                  \
-    int main(int argc, char** argv)                                    \
-    {                                                                  \
-        QApplication app(argc, argv);                                  \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                       \
-        QAccessible::installFactory(LineTextEditAccessibleFactory);    \
-        TestClass test;                                                \
-        return QTest::qExec(&test, argc, argv);                        \
-    }
-
-// The log's font and size in the window.
+// The log's font in the window: the window's font, as the program substitutes it.
 inline QFont LogFont()
 {
     return QFont(QStringLiteral("Liberation Sans"), 8);
+}
+
+// The log's size in the window, read from the window's layout (BSTREE_FORM_FILE).
+inline QSize LogSize()
+{
+    static const QSize size = [] {
+        QFile file(QStringLiteral(BSTREE_FORM_FILE));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", BSTREE_FORM_FILE);
+        QXmlStreamReader xml(&file);
+        bool inLog = false, inGeometry = false;
+        QSize found;
+        while (!xml.atEnd() && !found.isValid()) {
+            if (!xml.readNextStartElement())
+                continue;
+            if (xml.name() == QLatin1String("widget"))
+                inLog = xml.attributes().value(QLatin1String("name")) == QLatin1String("Memo1");
+            else if (inLog && xml.name() == QLatin1String("property"))
+                inGeometry = xml.attributes().value(QLatin1String("name")) == QLatin1String("geometry");
+            else if (inLog && inGeometry && xml.name() == QLatin1String("width"))
+                found.setWidth(xml.readElementText().toInt());
+            else if (inLog && inGeometry && xml.name() == QLatin1String("height"))
+                found.setHeight(xml.readElementText().toInt());
+        }
+        if (!found.isValid())
+            qFatal("no size of Memo1 in %s", BSTREE_FORM_FILE);
+        return found;
+    }();
+    return size;
 }
 
 // The widget with its protected clipboard and drag-and-drop hooks reachable.
@@ -36,10 +55,12 @@ public:
     using LineTextEdit::createMimeDataFromSelection;
 };
 
-// A field of the log's size, shown and focused, holding text with the cursor at its start.
-struct Field {
-    Edit edit;
-    explicit Field(const QString& text = QString(), QSize size = {273, 305})
+// A field of the log's size, shown and focused, holding text with the cursor at its start:
+// the widget alone (Field) or the platform's log over it.
+template <typename Widget>
+struct BasicField {
+    Widget edit;
+    explicit BasicField(const QString& text = QString(), QSize size = LogSize())
     {
         edit.setFont(LogFont());
         edit.resize(size);
@@ -51,7 +72,7 @@ struct Field {
     }
     QAccessibleTextInterface* Text() const
     {
-        return QAccessible::queryAccessibleInterface(const_cast<Edit*>(&edit))->textInterface();
+        return QAccessible::queryAccessibleInterface(const_cast<Widget*>(&edit))->textInterface();
     }
     int Cursor() const { return Text()->cursorPosition(); }
     void SetCursor(int offset) { Text()->setCursorPosition(offset); }
@@ -64,6 +85,12 @@ struct Field {
         return QRect(edit.viewport()->mapFromGlobal(global.topLeft()), global.size());
     }
     QRect ImCursor() const { return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect(); }
+    void Keys(std::initializer_list<QKeySequence> keys)
+    {
+        for (const QKeySequence& key : keys)
+            QTest::keySequence(&edit, key);
+    }
+    void Type(const QString& text) { QTest::keyClicks(&edit, text); }
     // A drag entering the field and dropped at a point, as the platform sends them.
     void Drop(const QMimeData* data, QPoint at, Qt::DropAction action)
     {
@@ -74,11 +101,12 @@ struct Field {
         QApplication::sendEvent(edit.viewport(), &drop);
     }
 };
+using Field = BasicField<Edit>;
 
 // Qt's own text field, set up like the log.
 struct StockField {
     QPlainTextEdit edit;
-    explicit StockField(const QString& text = QString(), QSize size = {273, 305})
+    explicit StockField(const QString& text = QString(), QSize size = LogSize())
     {
         edit.setFont(LogFont());
         edit.resize(size);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<int> Seven = {50, 30, 70, 20, 40, 60, 80};
+const std::vector<int>& Seven = SevenKeys;
 
 QStringList Lines(std::initializer_list<const char*> lines)
 {
@@ -62,14 +62,6 @@ PlainBuild BuildFromRoot(Window& w, const QStringList& rows)
     return plain;
 }
 
-QStringList Keys(const std::vector<int>& keys)
-{
-    QStringList out;
-    for (int k : keys)
-        out << QString::number(k);
-    return out;
-}
-
 }  // namespace
 
 class CommandsTest : public QObject {
@@ -82,7 +74,7 @@ private slots:
         w.SetGrid(Seven);
         QCOMPARE(w.Logged(w->Button1), Lines({"        80", "    70", "        60", "50", "        40", "    30",
                                                "        20"}));
-        QCOMPARE(OutlineText(w->TreeView1->Items), QStringLiteral("50(70(80,60),30(40,20))"));
+        QCOMPARE(OutlineText(w->TreeView1->Items), SevenTree);
         QCOMPARE(CheckTree(Root, {Seven.begin(), Seven.end()}), QString());
         // The view shows what the items say, fully expanded.
         QCOMPARE(ViewRows(w->TreeView1), QStringList({"50", ".70", "..80", "..60", ".30", "..40", "..20"}));
@@ -130,12 +122,6 @@ private slots:
     void setBuildsWhatInsertingFromTheRootBuilds_data()
     {
         QTest::addColumn<QStringList>("grid");
-        auto rows = [](const std::vector<int>& keys) {
-            QStringList out;
-            for (int k : keys)
-                out << QString::number(k);
-            return out;
-        };
         std::vector<int> ascending, descending, zigzag, runs, random, sawtooth;
         for (int i = 0; i < 600; ++i) {
             ascending.push_back(i % 150 == 0 && i ? i - 1 : i);  // a duplicate now and then
@@ -148,12 +134,12 @@ private slots:
         std::mt19937 next(12);
         for (int i = 0; i < 600; ++i)
             random.push_back(static_cast<int>(next() % 400) - 200);
-        QTest::newRow("ascending") << rows(ascending);
-        QTest::newRow("descending") << rows(descending);
-        QTest::newRow("zig-zag") << rows(zigzag);
-        QTest::newRow("runs") << rows(runs);
-        QTest::newRow("sawtooth") << rows(sawtooth);
-        QTest::newRow("random with duplicates") << rows(random);
+        QTest::newRow("ascending") << NumberTexts(ascending);
+        QTest::newRow("descending") << NumberTexts(descending);
+        QTest::newRow("zig-zag") << NumberTexts(zigzag);
+        QTest::newRow("runs") << NumberTexts(runs);
+        QTest::newRow("sawtooth") << NumberTexts(sawtooth);
+        QTest::newRow("random with duplicates") << NumberTexts(random);
         QTest::newRow("one row") << QStringList{"7"};
         QTest::newRow("int32 extremes")
             << QStringList{"0", "2147483647", "-2147483648", "2147483646", "-2147483647", "2147483647",
@@ -190,8 +176,8 @@ private slots:
         QCOMPARE(w.recorder.boxes[0].Icon, TMsgIcon::Error);
         QCOMPARE(w.LogCount(), logged);
         QCOMPARE(Root, before);
-        QCOMPARE(TreeText(Root), QStringLiteral("50(70(80,60),30(40,20))"));
-        QCOMPARE(OutlineText(w->TreeView1->Items), QStringLiteral("50(70(80,60),30(40,20))"));
+        QCOMPARE(TreeText(Root), SevenTree);
+        QCOMPARE(OutlineText(w->TreeView1->Items), SevenTree);
     }
 
     void setWithBadLaterRowKeepsThePartialTree()
@@ -376,7 +362,7 @@ private slots:
         w.Click(w->Button1);
         w.Type(QStringLiteral("50"));
         w.Click(w->Button7);
-        QCOMPARE(w.Logged(w->Button10), Keys({20, 30, 35, 40, 42, 45, 70}));
+        QCOMPARE(w.Logged(w->Button10), NumberTexts(std::vector<int>{20, 30, 35, 40, 42, 45, 70}));
     }
 
     void removeAbsentKeyShowsTheNoticeOnce_data()
@@ -415,7 +401,7 @@ private slots:
         w.Click(w->Button7);
         QCOMPARE(w.recorder.boxes.size(), size_t(1));
         QCOMPARE(w.recorder.boxes[0].Text, QStringLiteral("' 50 ' is not a valid integer value."));
-        QCOMPARE(TreeText(Root), QStringLiteral("50(70(80,60),30(40,20))"));
+        QCOMPARE(TreeText(Root), SevenTree);
     }
 
     void listings_data()
@@ -445,9 +431,9 @@ private slots:
         }
         TButton* b = button == 3 ? w->Button3 : button == 10 ? w->Button10 : w->Button11;
         const QString outline = OutlineText(w->TreeView1->Items);
-        QCOMPARE(w.Logged(b), Keys(listed));
+        QCOMPARE(w.Logged(b), NumberTexts(listed));
         // Pressed again, the same listing again, with nothing in between.
-        QCOMPARE(w.Logged(b), Keys(listed));
+        QCOMPARE(w.Logged(b), NumberTexts(listed));
         QCOMPARE(OutlineText(w->TreeView1->Items), outline);
     }
 
@@ -503,6 +489,30 @@ private slots:
             QCOMPARE(TreeHeight(Root), least);
             QCOMPARE(CheckTree(Root, {keys.begin(), keys.end()}), QString());
         }
+    }
+
+    // The routines called on their own, with no window to write into: a duplicate, the
+    // pictures, the listings and an absent key do their work on the tree and show nothing
+    // but the notice.
+    void treeRoutinesWorkWithoutAWindow()
+    {
+        QVERIFY(!Form1);
+        BoxRecorder recorder;
+        Node* root = NewNode(5);
+        InsertKey(root, 3);
+        InsertKey(root, 5);
+        InsertKey(root, 8);
+        ListSideways(root, 0);
+        ListPreOrder(root);
+        ListInOrder(root);
+        ListPostOrder(root);
+        ShowOutline(root);
+        root = RemoveKey(root, 4);
+        QCOMPARE(recorder.boxes.size(), size_t(1));
+        QCOMPARE(recorder.boxes[0].Text, QStringLiteral("NOT Key!"));
+        root = RemoveKey(root, 5);
+        QCOMPARE(CheckTree(root, {3, 8}), QString());
+        FreeTree(root);
     }
 };
 

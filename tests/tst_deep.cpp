@@ -15,8 +15,8 @@ namespace {
 constexpr int Deep = 100000;
 
 // Root becomes a chain of the keys 0 to n - 1 in steps of 2: each one the right child of
-// the one before (ascending), or the left child (descending). Built directly, as Set
-// would take n * n / 2 steps to build it.
+// the one before (ascending), or the left child (descending). Built directly, without a
+// grid of n rows to read.
 void MakeChain(int n, bool ascending)
 {
     FreeTree(Root);
@@ -144,8 +144,8 @@ private slots:
 
     void setOnASortedGridMakesAChainAndSkipsItsPicture()
     {
-        // Deeper than Qt's own tree view could show; Set's insertions alone cost
-        // n * n / 2 steps, so this stops short of the full 10^5.
+        // Deeper than Qt's own tree view could show (some 26,000). Set inserts each row
+        // next to the last, one step a row here; the other tests take the chain to 10^5.
         constexpr int n = 30000;
         Window w;
         QStringList grid = Numbers(0, n, 2);

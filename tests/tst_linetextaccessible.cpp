@@ -1,5 +1,6 @@
 // What a screen reader gets from the log's widget: a long text read by lines, words and
 // characters, the caret and the selection, and the text's attributes as Qt's field gives them.
+#include <QAccessibleEditableTextInterface>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <random>
@@ -65,13 +66,56 @@ private slots:
         QCOMPARE(text->text(start, end), field.edit.selectedText());
     }
 
+    // What a screen reader is told the field is, and what it can do to it: type at the
+    // caret it sets, select, find an offset under a point and edit, undoably.
+    void aScreenReaderEditsTheText()
+    {
+        Field field(QStringLiteral("ab\ncd"));
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&field.edit);
+        QCOMPARE(a->role(), QAccessible::EditableText);
+        QVERIFY(a->state().multiLine);
+        QVERIFY(a->state().editable);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("ab\ncd"));
+        QAccessibleTextInterface* text = a->textInterface();
+        text->setCursorPosition(4);
+        field.Type(QStringLiteral("!"));
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("ab\nc!d"));
+        text->setSelection(0, 1, 5);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("b\nc!"));
+        QCOMPARE(text->offsetAtPoint(field.edit.viewport()->mapToGlobal(field.CharRect(4).topLeft() + QPoint(1, 2))), 4);
+
+        auto* editable = static_cast<QAccessibleEditableTextInterface*>(a->interface_cast(QAccessible::EditableTextInterface));
+        QVERIFY(editable);
+        editable->insertText(0, QStringLiteral("> "));
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("> ab\nc!d"));
+        field.edit.undo();
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("ab\nc!d"));
+    }
+
     // A screen reader's question about the text's attributes at an offset: the font, for
-    // the line or the line break there, as in Qt's own field.
+    // the line or the line break there, as in Qt's own field on the Qt this runs on (which
+    // attributes it tells differs between versions); in the log's font and in fonts whose
+    // look the attributes name.
+    void textAttributesAsInQtsField_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("log") << LogFont();
+        QFont styled = LogFont();
+        styled.setBold(true);
+        styled.setItalic(true);
+        QTest::newRow("bold italic") << styled;
+        QFont struck = LogFont();
+        struck.setStrikeOut(true);
+        QTest::newRow("struck out") << struck;
+    }
     void textAttributesAsInQtsField()
     {
+        QFETCH(QFont, font);
         const QString text = QStringLiteral("first line\nsecond\n\nthird");
         Field field(text);
         StockField stock(text);
+        field.edit.setFont(font);
+        stock.edit.setFont(font);
         QAccessibleTextInterface* theirs = QAccessible::queryAccessibleInterface(&stock.edit)->textInterface();
         for (int offset : {0, 3, 10, 11, 16, 17, 18, 19, 22, 23, 24, -1, -2}) {
             int start = -9, end = -9, stockStart = -9, stockEnd = -9;
@@ -84,5 +128,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextAccessibleTest)
+BSTREE_TEST_MAIN(LineTextAccessibleTest)
 #include "tst_linetextaccessible.moc"

@@ -233,7 +233,7 @@ private slots:
         QString text;
         for (int i = 0; i < 60; ++i)
             text += QStringLiteral("word \u0301");
-        Field field(text, {120, 305});
+        Field field(text, {120, LogSize().height()});
         for (int offset = 0; offset <= text.size(); ++offset) {
             field.SetCursor(offset);
             QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(offset)));
@@ -255,7 +255,7 @@ private slots:
         const unsigned seed = static_cast<unsigned>(EnvInt("BSTREE_DIFF_SEED", 19));
         // Wide enough that no row wraps: the log wraps its rows itself, so Up and Down
         // between wrapped rows may take another column than Qt's field on purpose.
-        const QSize size(2000, 305);
+        const QSize size(2000, LogSize().height());
         Field field(QString(), size);
         StockField stock(QString(), size);
         PreviousHandler = qInstallMessageHandler(CountRefusedPositions);
@@ -425,5 +425,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextDiffTest)
+BSTREE_TEST_MAIN(LineTextDiffTest)
 #include "tst_linetextdiff.moc"

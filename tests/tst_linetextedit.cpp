@@ -14,6 +14,11 @@
 
 namespace {
 
+QKeySequence Key(QKeySequence::StandardKey key)
+{
+    return QKeySequence(key);
+}
+
 // The signals of a text field a program or a test listens to.
     struct Spies {
         QSignalSpy text, undo, redo, selection, cursor;
@@ -211,6 +216,67 @@ private slots:
         }
     }
 
+    // The keys that edit, from a few places each; moves and word deletions from every place
+    // are compared with Qt's field below.
+    void editingFromTheKeyboard()
+    {
+        const struct {
+            const char* name;
+            const char* text;
+            std::function<void(Field&)> act;
+            const char* expected;
+            int cursor;
+        } cases[] = {
+            {"typing goes in at the cursor", "ab",
+             [](Field& l) { l.Keys({Key(QKeySequence::MoveToEndOfDocument)}); l.Type("cd"); }, "abcd", 4},
+            {"Enter splits the line", "abcd",
+             [](Field& l) { l.Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}); }, "ab\ncd", 3},
+            {"Backspace at a line's start joins it to the one above", "ab\ncd",
+             [](Field& l) { l.Keys({Qt::Key_Down, Qt::Key_Backspace}); }, "abcd", 2},
+            {"Delete at a line's end joins the next line", "ab\ncd",
+             [](Field& l) { l.Keys({Qt::Key_End, Qt::Key_Delete}); }, "abcd", 2},
+            {"Backspace at the very start changes nothing", "ab",
+             [](Field& l) { l.Keys({Qt::Key_Backspace}); }, "ab", 0},
+            {"Delete at the very end changes nothing", "ab",
+             [](Field& l) { l.Keys({Key(QKeySequence::MoveToEndOfDocument), Qt::Key_Delete}); }, "ab", 2},
+            {"typing replaces what Shift+arrows selected", "hello",
+             [](Field& l) { l.Keys({Key(QKeySequence::SelectNextChar), Key(QKeySequence::SelectNextChar)}); l.Type("J"); },
+             "Jllo", 1},
+            {"a selection across lines is deleted whole", "ab\ncd\nef",
+             [](Field& l) {
+                 l.Keys({Qt::Key_Right, Key(QKeySequence::SelectNextLine), Key(QKeySequence::SelectNextLine),
+                         Qt::Key_Delete});
+             },
+             "af", 1},
+            {"Up and Down keep the column past a short line", "abcdef\nx\nabcdef",
+             [](Field& l) { l.Keys({Qt::Key_End, Qt::Key_Down, Qt::Key_Down}); l.Type("!"); }, "abcdef\nx\nabcdef!", 16},
+            {"select all, then typing replaces everything", "a\nb",
+             [](Field& l) { l.Keys({Key(QKeySequence::SelectAll)}); l.Type("z"); }, "z", 1},
+            {"a pasted text's line endings part lines", "x",
+             [](Field& l) {
+                 QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r3\n"));
+                 l.Keys({Qt::Key_End, Key(QKeySequence::Paste)});
+             },
+             "x1\n2\n3\n", 7},
+            {"cut and paste move text", "abc",
+             [](Field& l) {
+                 l.Keys({Key(QKeySequence::SelectNextChar), Key(QKeySequence::Cut),
+                         Key(QKeySequence::MoveToEndOfDocument), Key(QKeySequence::Paste)});
+             },
+             "bca", 3},
+            {"a read-only field takes no typing", "ab",
+             [](Field& l) { l.edit.setReadOnly(true); l.Type("x"); l.Keys({Qt::Key_Delete, Qt::Key_Return}); }, "ab", 0},
+        };
+        for (const auto& c : cases) {
+            Field field(QString::fromUtf8(c.text));
+            c.act(field);
+            QVERIFY2(field.edit.toPlainText() == QString::fromUtf8(c.expected),
+                     qPrintable(QStringLiteral("%1: got \"%2\"").arg(c.name, field.edit.toPlainText())));
+            QVERIFY2(field.Cursor() == c.cursor,
+                     qPrintable(QStringLiteral("%1: the cursor is at %2").arg(c.name).arg(field.Cursor())));
+        }
+    }
+
     // The keys that move the cursor or delete by words, from every place in a text with
     // punctuation and wrapped rows, leave the text and the cursor as in Qt's own field
     // (vertical moves within a character: the two round the column they aim at apart).
@@ -373,5 +439,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextEditTest)
+BSTREE_TEST_MAIN(LineTextEditTest)
 #include "tst_linetextedit.moc"

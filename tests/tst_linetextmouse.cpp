@@ -6,11 +6,32 @@
 #include <memory>
 
 #include "linetextfields.h"
+#include "widgets/linetextedit_p.h"
 
 class LineTextMouseTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A click puts the cursor under the pointer; a press and a drag select by characters,
+    // across lines.
+    void theMouseMovesTheCursorAndSelects()
+    {
+        Field field(QStringLiteral("first line\nsecond line\nthird"));
+        QWidget* view = field.edit.viewport();
+        const int second = 11;
+        QTest::mouseClick(view, Qt::LeftButton, {}, field.CharRect(second + 3).topLeft() + QPoint(1, 2));
+        QCOMPARE(field.Cursor(), second + 3);
+
+        QTest::mousePress(view, Qt::LeftButton, {}, field.CharRect(2).topLeft() + QPoint(1, 2));
+        QMouseEvent move(QEvent::MouseMove, QPointF(field.CharRect(second + 2).topLeft() + QPoint(1, 2)),
+                         view->mapToGlobal(QPointF(field.CharRect(second + 2).topLeft() + QPoint(1, 2))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, field.CharRect(second + 2).topLeft() + QPoint(1, 2));
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("rst line\nse"));
+
+    }
+
     void aThirdClickSelectsTheLine()
     {
         Field field(QStringLiteral("first line\nsecond line here\nthird"));
@@ -42,9 +63,13 @@ private slots:
         QCOMPARE(field.edit.selectedText(), QStringLiteral("two "));
         const std::unique_ptr<QMimeData> dragged(field.edit.createMimeDataFromSelection());
         QCOMPARE(dragged->text(), QStringLiteral("two "));
+        // Plain text alone: nothing of the field's own goes to other programs or the clipboard.
+        QCOMPARE(dragged->formats(), QStringList{QStringLiteral("text/plain")});
 
         // Moved within the field: out of its place and in at the drop, one step to undo.
-        field.Drop(dragged.get(), field.CharRect(13).topRight() + QPoint(2, 2), Qt::MoveAction);
+        // The offscreen platform runs no drag, so the drop is handed over as the field's own.
+        LineTextEditPrivate::get(&field.edit)->drop(dragged.get(), field.CharRect(13).topRight() + QPoint(2, 2),
+                                                    Qt::MoveAction, true);
         QCOMPARE(field.edit.toPlainText(), QStringLiteral("one threetwo "));
         QCOMPARE(field.edit.selectedText(), QStringLiteral("two "));
         field.edit.undo();
@@ -67,6 +92,22 @@ private slots:
         field.edit.setReadOnly(true);
         field.Drop(&outside, QPoint(5, 5), Qt::CopyAction);
         QCOMPARE(field.edit.toPlainText(), QStringLiteral("[x]\none two three"));
+    }
+
+    // Data from another program that looks like the field's own (even the marker this
+    // field once put in its drags, with its address) is still dropped as a copy.
+    void aForeignDragIsNeverAMove()
+    {
+        Field field(QStringLiteral("one two three"));
+        field.Text()->setSelection(0, 4, 8);
+        QMimeData foreign;
+        foreign.setText(QStringLiteral("two "));
+        foreign.setData(QStringLiteral("application/x-linetextedit-source"),
+                        QByteArray::number(quintptr(&field.edit)));
+        field.Drop(&foreign, field.CharRect(13).topRight() + QPoint(2, 2), Qt::MoveAction);
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("one two threetwo "));
+        field.edit.undo();
+        QCOMPARE(field.edit.toPlainText(), QStringLiteral("one two three"));
     }
 
     // A drag held near the bottom edge scrolls down, one near the top scrolls back, and
@@ -128,5 +169,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextMouseTest)
+BSTREE_TEST_MAIN(LineTextMouseTest)
 #include "tst_linetextmouse.moc"

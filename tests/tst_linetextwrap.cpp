@@ -1,5 +1,6 @@
 // Where the log's lines wrap: as Qt's own field wraps them, keys of the tree's picture
 // kept whole, and long lines found again after edits as they would be afresh.
+#include <QScrollBar>
 #include <QTest>
 #include <QTextLayout>
 #include <random>
@@ -41,15 +42,19 @@ private slots:
             cursor.setPosition(static_cast<int>(line.size()) - 1);
             QCOMPARE(stock.edit.cursorRect(cursor).top(), stockFirst);
         }
-        // A number wider than the row breaks where the row is full.
+        // A number wider than the row breaks where the row is full; nothing scrolls
+        // sideways, and the next line starts on the row below the last.
         const QString wide = QStringLiteral("    ") + QString(200, QLatin1Char('9'));
-        Field field(wide);
+        Field field(wide + QStringLiteral("\nnext"));
         int rows = 1;
         for (int i = 1; i < wide.size(); ++i) {
             QVERIFY(field.CharRect(i).right() < field.edit.viewport()->width());
             rows += field.CharRect(i).top() > field.CharRect(i - 1).top();
         }
         QVERIFY2(rows >= 3, qPrintable(QString::number(rows)));
+        QCOMPARE(field.edit.horizontalScrollBar()->maximum(), 0);
+        const int end = static_cast<int>(wide.size());
+        QCOMPARE(field.CharRect(end + 1).top(), field.CharRect(end - 1).bottom() + 1);
     }
 
     // Rows break where Qt's own field breaks them at the same width: at spaces, and inside
@@ -141,5 +146,5 @@ private slots:
     }
 };
 
-LINETEXT_TEST_MAIN(LineTextWrapTest)
+BSTREE_TEST_MAIN(LineTextWrapTest)
 #include "tst_linetextwrap.moc"

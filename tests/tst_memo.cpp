@@ -1,5 +1,7 @@
-// The log as a text field: editing from the keyboard and the mouse, undo, wrapping,
-// following the end as lines arrive, and what a screen reader sees.
+// The platform's log over our text widget: the program's lines read back at once by every
+// reader, undo that never takes them back, following the end as they arrive, and the
+// log and its store agreeing through random edits. The widget's own keys, mouse,
+// wrapping and screen reader are tested on the widget alone (tst_linetext*).
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QClipboard>
@@ -8,43 +10,16 @@
 #include <random>
 
 #include "helpers.h"
+#include "linetextfields.h"
 #include "platform/memo.h"
 #include "widgets/linetextstore.h"
 
 namespace {
 
-// A log of the window's size, shown and focused, holding text with the cursor at its start.
-struct Log {
-    TMemo memo;
-    explicit Log(const QString& text = QString())
-    {
-        memo.setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-        memo.resize(273, 305);
-        memo.setPlainText(text);
-        memo.show();
-        memo.activateWindow();
-        memo.setFocus();
-        QApplication::processEvents();
-    }
-    QAccessibleTextInterface* Text() const
-    {
-        return QAccessible::queryAccessibleInterface(const_cast<TMemo*>(&memo))->textInterface();
-    }
-    int Cursor() const { return Text()->cursorPosition(); }
-    // Where a character is drawn, in the log's viewport; empty when it is not on screen.
-    QRect CharRect(int offset) const
-    {
-        const QRect global = Text()->characterRect(offset);
-        if (global.isEmpty())
-            return {};
-        return QRect(memo.viewport()->mapFromGlobal(global.topLeft()), global.size());
-    }
-    void Keys(std::initializer_list<QKeySequence> keys)
-    {
-        for (const QKeySequence& key : keys)
-            QTest::keySequence(&memo, key);
-    }
-    void Type(const QString& text) { QTest::keyClicks(&memo, text); }
+// The platform's log, of the window's size and font, shown and focused.
+struct Log : BasicField<TMemo> {
+    using BasicField::BasicField;
+    TMemo& memo = edit;
 };
 
 QKeySequence Key(QKeySequence::StandardKey key)
@@ -58,76 +33,6 @@ class MemoTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void editingFromTheKeyboard()
-    {
-        const struct {
-            const char* name;
-            const char* text;
-            std::function<void(Log&)> act;
-            const char* expected;
-            int cursor;
-        } cases[] = {
-            {"typing goes in at the cursor", "ab",
-             [](Log& l) { l.Keys({Key(QKeySequence::MoveToEndOfDocument)}); l.Type("cd"); }, "abcd", 4},
-            {"Enter splits the line", "abcd",
-             [](Log& l) { l.Keys({Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}); }, "ab\ncd", 3},
-            {"Backspace at a line's start joins it to the one above", "ab\ncd",
-             [](Log& l) { l.Keys({Qt::Key_Down, Qt::Key_Backspace}); }, "abcd", 2},
-            {"Delete at a line's end joins the next line", "ab\ncd",
-             [](Log& l) { l.Keys({Qt::Key_End, Qt::Key_Delete}); }, "abcd", 2},
-            {"Backspace at the very start changes nothing", "ab",
-             [](Log& l) { l.Keys({Qt::Key_Backspace}); }, "ab", 0},
-            {"Delete at the very end changes nothing", "ab",
-             [](Log& l) { l.Keys({Key(QKeySequence::MoveToEndOfDocument), Qt::Key_Delete}); }, "ab", 2},
-            {"typing replaces what Shift+arrows selected", "hello",
-             [](Log& l) { l.Keys({Key(QKeySequence::SelectNextChar), Key(QKeySequence::SelectNextChar)}); l.Type("J"); },
-             "Jllo", 1},
-            {"a selection across lines is deleted whole", "ab\ncd\nef",
-             [](Log& l) {
-                 l.Keys({Qt::Key_Right, Key(QKeySequence::SelectNextLine), Key(QKeySequence::SelectNextLine),
-                         Qt::Key_Delete});
-             },
-             "af", 1},
-            {"Up and Down keep the column past a short line", "abcdef\nx\nabcdef",
-             [](Log& l) { l.Keys({Qt::Key_End, Qt::Key_Down, Qt::Key_Down}); l.Type("!"); }, "abcdef\nx\nabcdef!", 16},
-            {"Left at a line's start goes to the end of the line above", "ab\ncd",
-             [](Log& l) { l.Keys({Qt::Key_Down, Qt::Key_Left}); l.Type("!"); }, "ab!\ncd", 3},
-            {"word moves stop where words start", "one two three",
-             [](Log& l) {
-                 l.Keys({Key(QKeySequence::MoveToNextWord), Key(QKeySequence::MoveToNextWord),
-                         Key(QKeySequence::MoveToPreviousWord)});
-             },
-             "one two three", 4},
-            {"Ctrl+Backspace deletes the word before the cursor", "one two",
-             [](Log& l) { l.Keys({Key(QKeySequence::MoveToEndOfDocument), Key(QKeySequence::DeleteStartOfWord)}); },
-             "one ", 4},
-            {"select all, then typing replaces everything", "a\nb",
-             [](Log& l) { l.Keys({Key(QKeySequence::SelectAll)}); l.Type("z"); }, "z", 1},
-            {"a pasted text's line endings part lines", "x",
-             [](Log& l) {
-                 QGuiApplication::clipboard()->setText(QStringLiteral("1\r\n2\r3\n"));
-                 l.Keys({Qt::Key_End, Key(QKeySequence::Paste)});
-             },
-             "x1\n2\n3\n", 7},
-            {"cut and paste move text", "abc",
-             [](Log& l) {
-                 l.Keys({Key(QKeySequence::SelectNextChar), Key(QKeySequence::Cut),
-                         Key(QKeySequence::MoveToEndOfDocument), Key(QKeySequence::Paste)});
-             },
-             "bca", 3},
-            {"a read-only log takes no typing", "ab",
-             [](Log& l) { l.memo.setReadOnly(true); l.Type("x"); l.Keys({Qt::Key_Delete, Qt::Key_Return}); }, "ab", 0},
-        };
-        for (const auto& c : cases) {
-            Log log(QString::fromUtf8(c.text));
-            c.act(log);
-            QVERIFY2(log.memo.toPlainText() == QString::fromUtf8(c.expected),
-                     qPrintable(QStringLiteral("%1: got \"%2\"").arg(c.name, log.memo.toPlainText())));
-            QVERIFY2(log.Cursor() == c.cursor,
-                     qPrintable(QStringLiteral("%1: the cursor is at %2").arg(c.name).arg(log.Cursor())));
-        }
-    }
-
     void undoTakesBackTheUsersStepsInOrder()
     {
         Log log(QStringLiteral("start"));
@@ -186,25 +91,67 @@ private slots:
         QCOMPARE(log.Text()->text(log.Text()->characterCount() - 5, -1), QStringLiteral("99999"));
     }
 
-    void longLinesWrapAtTheWidth()
+    // The program's lines are in the text as soon as they are added: each way in, the
+    // widget's getters, an input method's questions and a screen reader's, reads the same
+    // text before the screen has caught up with it as after.
+    void everyReaderSeesTheLinesAtOnce()
     {
-        QString line;
-        for (int i = 0; i < 60; ++i)
-            line += QStringLiteral("word%1 ").arg(i);
-        line += QString(400, QLatin1Char('x'));  // one word wider than the log
-        Log log(line + QStringLiteral("\nnext"));
-        const int width = log.memo.viewport()->width();
-        const QRect first = log.CharRect(0);
-        const QRect last = log.CharRect(static_cast<int>(line.size()) - 1);
-        QVERIFY(!first.isEmpty() && !last.isEmpty());
-        QVERIFY2(last.top() > first.top() + 3 * first.height(), "the line takes several rows");
-        for (int i = 0; i < line.size(); i += 37)
-            QVERIFY2(log.CharRect(i).right() < width, qPrintable(QString::number(i)));
-        // Words are not broken where a space allows a break.
-        QCOMPARE(log.CharRect(line.indexOf(QStringLiteral("word10"))).top(),
-                 log.CharRect(line.indexOf(QStringLiteral("word10")) + 5).top());
-        QCOMPARE(log.memo.horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(log.CharRect(static_cast<int>(line.size()) + 1).top(), last.bottom() + 1);
+        const QString all = QStringLiteral("typed\none\ntwo");
+        const int length = static_cast<int>(all.size());
+        // Each reader on a log of its own, so that none reads after another has.
+        const struct {
+            const char* reader;
+            std::function<QVariant(Log&)> read;
+            QVariant expected;
+        } cases[] = {
+            {"toPlainText", [](Log& l) { return l.memo.toPlainText(); }, all},
+            {"lineCount", [](Log& l) { return l.memo.lineCount(); }, 3},
+            {"line", [](Log& l) { return l.memo.line(2); }, QStringLiteral("two")},
+            {"Lines", [](Log& l) { return l.memo.Lines->Count(); }, 3},
+            {"the input method's text after the cursor",
+             [](Log& l) { return l.memo.inputMethodQuery(Qt::ImTextAfterCursor); }, all},
+            {"the screen reader's character count", [](Log& l) { return l.Text()->characterCount(); }, length},
+            {"the screen reader's text", [=](Log& l) { return l.Text()->text(0, length); }, all},
+            {"the screen reader's last line",
+             [=](Log& l) {
+                 int start = -1, end = -1;
+                 const QString line = l.Text()->textAtOffset(length - 1, QAccessible::LineBoundary, &start, &end);
+                 return QStringLiteral("%1 [%2, %3)").arg(line).arg(start).arg(end);
+             },
+             QStringLiteral("two [10, 13)")},
+            {"the selection after select all",
+             [](Log& l) {
+                 l.memo.selectAll();
+                 return l.memo.selectedText();
+             },
+             all},
+            {"the input method's selection after select all",
+             [](Log& l) {
+                 l.memo.selectAll();
+                 return l.memo.inputMethodQuery(Qt::ImCurrentSelection);
+             },
+             all},
+            {"the screen reader's selection after select all",
+             [](Log& l) {
+                 l.memo.selectAll();
+                 int start = -1, end = -1;
+                 l.Text()->selection(0, &start, &end);
+                 return QStringLiteral("[%1, %2)").arg(start).arg(end);
+             },
+             QStringLiteral("[0, %1)").arg(length)},
+        };
+        for (const auto& c : cases) {
+            Log log(QStringLiteral("typed"));
+            log.memo.Lines->Add(QStringLiteral("one"));
+            log.memo.Lines->Add(QStringLiteral("two"));
+            for (const char* when : {"", " once shown"}) {
+                const QVariant got = c.read(log);
+                QVERIFY2(got == c.expected, qPrintable(QStringLiteral("%1 reads %2, not %3%4")
+                                                           .arg(QLatin1String(c.reader), got.toString(),
+                                                                c.expected.toString(), QLatin1String(when))));
+                QApplication::processEvents();
+            }
+        }
     }
 
     void theLogFollowsItsEndUnlessScrolledAway()
@@ -237,55 +184,6 @@ private slots:
         QVERIFY(!log.CharRect(log.Cursor()).isEmpty());
         const int moved = log.memo.toPlainText().mid(log.Cursor(), before - log.Cursor()).count(QLatin1Char('\n'));
         QVERIFY2(moved > 10 && moved < 30, qPrintable(QString::number(moved)));
-    }
-
-    void theMouseMovesTheCursorAndSelects()
-    {
-        Log log(QStringLiteral("first line\nsecond line\nthird"));
-        QWidget* view = log.memo.viewport();
-        const int second = 11;
-        QTest::mouseClick(view, Qt::LeftButton, {}, log.CharRect(second + 3).topLeft() + QPoint(1, 2));
-        QCOMPARE(log.Cursor(), second + 3);
-
-        QTest::mousePress(view, Qt::LeftButton, {}, log.CharRect(2).topLeft() + QPoint(1, 2));
-        QMouseEvent move(QEvent::MouseMove, QPointF(log.CharRect(second + 2).topLeft() + QPoint(1, 2)),
-                         view->mapToGlobal(QPointF(log.CharRect(second + 2).topLeft() + QPoint(1, 2))),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-        QTest::mouseRelease(view, Qt::LeftButton, {}, log.CharRect(second + 2).topLeft() + QPoint(1, 2));
-        QCOMPARE(log.memo.selectedText(), QStringLiteral("rst line\nse"));
-
-        QTest::mouseDClick(view, Qt::LeftButton, {}, log.CharRect(second + 8).topLeft() + QPoint(1, 2));
-        QCOMPARE(log.memo.selectedText(), QStringLiteral("line"));
-    }
-
-    void aScreenReaderReadsAndEditsTheLog()
-    {
-        Log log(QStringLiteral("ab\ncd"));
-        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&log.memo);
-        QCOMPARE(a->role(), QAccessible::EditableText);
-        QVERIFY(a->state().multiLine);
-        QVERIFY(a->state().editable);
-        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("ab\ncd"));
-        QAccessibleTextInterface* text = a->textInterface();
-        QCOMPARE(text->characterCount(), 5);
-        QCOMPARE(text->text(1, 4), QStringLiteral("b\nc"));
-        text->setCursorPosition(4);
-        log.Type(QStringLiteral("!"));
-        QCOMPARE(log.memo.toPlainText(), QStringLiteral("ab\nc!d"));
-        text->setSelection(0, 1, 5);
-        QCOMPARE(log.memo.selectedText(), QStringLiteral("b\nc!"));
-        int start = -1, end = -1;
-        text->selection(0, &start, &end);
-        QCOMPARE(std::pair(start, end), std::pair(1, 5));
-        QCOMPARE(text->offsetAtPoint(log.memo.viewport()->mapToGlobal(log.CharRect(4).topLeft() + QPoint(1, 2))), 4);
-
-        auto* editable = static_cast<QAccessibleEditableTextInterface*>(a->interface_cast(QAccessible::EditableTextInterface));
-        QVERIFY(editable);
-        editable->insertText(0, QStringLiteral("> "));
-        QCOMPARE(log.memo.toPlainText(), QStringLiteral("> ab\nc!d"));
-        log.memo.undo();
-        QCOMPARE(log.memo.toPlainText(), QStringLiteral("ab\nc!d"));
     }
 
     // Random edits through the screen reader's interface, undo, redo and the program's

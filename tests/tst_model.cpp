@@ -26,14 +26,6 @@ void PostOrder(const Node* n, QStringList& out)
     out << QString::number(n->Key);
 }
 
-QStringList Ascending(const std::set<int>& keys)
-{
-    QStringList out;
-    for (int k : keys)
-        out << QString::number(k);
-    return out;
-}
-
 // Sideways lines with their indentation removed, top to bottom.
 QStringList Unindented(QStringList lines)
 {
@@ -136,7 +128,7 @@ private slots:
                     outline = TreeText(Root);
                 if (expectedBox.isEmpty()) {
                     const QStringList picture = SidewaysPicture(Root);
-                    QStringList descending = Ascending(keys);
+                    QStringList descending = NumberTexts(keys);
                     std::reverse(descending.begin(), descending.end());
                     QCOMPARE(Unindented(picture), descending);
                     expected << picture;
@@ -179,7 +171,7 @@ private slots:
                 if (which == 0)
                     PreOrder(Root, expected);
                 else if (which == 1)
-                    expected = Ascending(keys);
+                    expected = NumberTexts(keys);
                 else
                     PostOrder(Root, expected);
                 w.Click(which == 0 ? w->Button3 : which == 1 ? w->Button10 : w->Button11);

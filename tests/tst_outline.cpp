@@ -7,17 +7,17 @@
 #include "helpers.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
+#include "widgets/outlineview_p.h"
 
 namespace {
 
-const QStringList Full = {"a", ".b", "..c", "..d", ".e", "f"};
+const QStringList& Full = SampleRows;
 
-// A view holding a(b(c, d), e) and f, fully expanded, with a field to take the focus.
-struct Outline {
+// A view holding the sample outline, with a field to take the focus.
+struct Outline : SampleItems {
     QWidget window;
     TTreeView* view = new TTreeView;
     QLineEdit* other = new QLineEdit;
-    TTreeNode *a, *b, *c, *d, *e, *f;
 
     Outline()
     {
@@ -25,15 +25,7 @@ struct Outline {
         layout->addWidget(view);
         layout->addWidget(other);
         window.resize(193, 265);
-        TTreeNodes* items = view->Items;
-        a = items->AddChild(nullptr, QStringLiteral("a"));
-        b = items->AddChild(a, QStringLiteral("b"));
-        c = items->AddChild(b, QStringLiteral("c"));
-        d = items->AddChild(b, QStringLiteral("d"));
-        e = items->AddChild(a, QStringLiteral("e"));
-        f = items->AddChild(nullptr, QStringLiteral("f"));
-        items->FullExpand();
-        FlushDeferred();
+        static_cast<SampleItems&>(*this) = AddSampleItems(view->Items);
     }
     QModelIndex Row(const QString& text) const
     {
@@ -253,20 +245,20 @@ private slots:
         Outline o;
         o.Show();
         const int width = o.view->contentWidth();
-        const quint64 before = o.view->measuredTexts();
+        const quint64 before = OutlineViewMeasuredTexts(o.view);
         o.c->SetText(QStringLiteral("a much longer name"));
-        QCOMPARE(o.view->measuredTexts() - before, quint64(1));
+        QCOMPARE(OutlineViewMeasuredTexts(o.view) - before, quint64(1));
         const int wider = o.view->contentWidth();
         QVERIFY(wider > width);
         // The widest row going back: the others' widths are known, not measured again.
         o.c->SetText(QStringLiteral("c"));
         QCOMPARE(o.view->contentWidth(), width);
-        QCOMPARE(o.view->measuredTexts() - before, quint64(2));
+        QCOMPARE(OutlineViewMeasuredTexts(o.view) - before, quint64(2));
         // Rows that come and go are measured once, when first shown.
         o.a->SetExpanded(false);
         o.a->SetExpanded(true);
         QCOMPARE(o.view->contentWidth(), width);
-        QCOMPARE(o.view->measuredTexts() - before, quint64(2));
+        QCOMPARE(OutlineViewMeasuredTexts(o.view) - before, quint64(2));
     }
 
     void selectionIsHiddenWithoutTheFocus_data()

@@ -18,6 +18,7 @@
 #include <functional>
 #include <random>
 
+#include "testmain.h"
 #include "widgets/outlinelayout.h"
 #include "widgets/outlinemodel.h"
 #include "widgets/outlinerows.h"
@@ -506,5 +507,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OutlineDiffTest)
+BSTREE_TEST_MAIN(OutlineDiffTest)
 #include "tst_outlinediff.moc"

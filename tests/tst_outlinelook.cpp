@@ -7,7 +7,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include "helpers.h"
+#include "outlines.h"
+#include "testmain.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
 #include "widgets/outlinelayout.h"
@@ -33,22 +34,14 @@ public:
     }
 };
 
-// a(b(c, d), e) and f, fully expanded.
+// The sample outline, shown.
 struct Outline {
     TTreeView view;
     Outline(Qt::LayoutDirection direction = Qt::LeftToRight)
     {
         view.setLayoutDirection(direction);
         view.resize(193, 265);
-        TTreeNodes* items = view.Items;
-        TTreeNode* a = items->AddChild(nullptr, QStringLiteral("a"));
-        TTreeNode* b = items->AddChild(a, QStringLiteral("b"));
-        items->AddChild(b, QStringLiteral("c"));
-        items->AddChild(b, QStringLiteral("d"));
-        items->AddChild(a, QStringLiteral("e"));
-        items->AddChild(nullptr, QStringLiteral("f"));
-        items->FullExpand();
-        FlushDeferred();
+        AddSampleItems(view.Items);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
     }

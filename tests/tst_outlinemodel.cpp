@@ -6,7 +6,9 @@
 #include <deque>
 #include <random>
 
-#include "helpers.h"
+#include "outlines.h"
+#include "samples.h"
+#include "testmain.h"
 #include "widgets/outlinemodel.h"
 #include "widgets/outlinerows.h"
 #include "widgets/outlineview.h"
@@ -24,15 +26,23 @@ struct Tree {
         model.append(parent, node, text);
         return node;
     }
-    // The seven-key example: 50(70(80,60),30(40,20)).
-    void Seven()
+    // The seven-key example's tree, item for item.
+    void Seven() { AddTree(nullptr, SevenTree, 0); }
+    // Adds the item that a tree's text ("50(70,30)": a text, its children in brackets)
+    // names from at, with its children, below parent; returns where its text ends.
+    qsizetype AddTree(OutlineNode* parent, const QString& tree, qsizetype at)
     {
-        OutlineNode* root = Add(nullptr, QStringLiteral("50"));
-        for (const auto& [inner, leaves] : {std::pair{"70", std::pair{"80", "60"}}, std::pair{"30", std::pair{"40", "20"}}}) {
-            OutlineNode* node = Add(root, QString::fromLatin1(inner));
-            Add(node, QString::fromLatin1(leaves.first));
-            Add(node, QString::fromLatin1(leaves.second));
+        qsizetype end = at;
+        while (end < tree.size() && !QStringLiteral("(,)").contains(tree[end]))
+            ++end;
+        OutlineNode* node = Add(parent, tree.mid(at, end - at));
+        if (end < tree.size() && tree[end] == QLatin1Char('(')) {
+            do
+                end = AddTree(node, tree, end + 1);
+            while (tree[end] == QLatin1Char(','));
+            ++end;
         }
+        return end;
     }
 };
 

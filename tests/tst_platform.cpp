@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+#include <climits>
 
 #include "helpers.h"
 #include "platform/grids.h"
@@ -228,6 +229,22 @@ private slots:
         QCOMPARE(cell.data(Qt::DisplayRole).toString(), shown);
         QCOMPARE(cell.data(Qt::EditRole).toString(), text);
         QCOMPARE(QString(grid.Cells[0][0]), text);
+    }
+
+    // A range holds the numbers below it; one of 0 or less holds none, and gives 0.
+    void randomStaysInItsRange()
+    {
+        SetRandomizeClock([] { return std::time_t(1); });
+        Randomize();
+        SetRandomizeClock({});
+        for (int range : {1, 2, 100, INT_MAX}) {
+            for (int i = 0; i < 100; ++i) {
+                const int r = Random(range);
+                QVERIFY2(r >= 0 && r < range, qPrintable(QStringLiteral("%1 from Random(%2)").arg(r).arg(range)));
+            }
+        }
+        for (int range : {0, -1, INT_MIN})
+            QCOMPARE(Random(range), 0);
     }
 
     void memoWritesHeldBackLinesBeforeABox()

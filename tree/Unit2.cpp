@@ -1,6 +1,9 @@
 #include "Unit2.h"
 
+#include "platform/accessibility.h"
+#include "platform/comctrls.h"
 #include "platform/dialogs.h"
+#include "platform/memo.h"
 #include "platform/sysutils.h"
 #include "window/Unit1.h"
 
@@ -15,9 +18,11 @@
 
 namespace {
 
+// Without a window (a routine called on its own), what it would write goes nowhere.
 void Log(const QString& line)
 {
-    Form1->Memo1->Lines->Add(line);
+    if (Form1)
+        Form1->Memo1->Lines->Add(line);
 }
 
 // Visits each node before its left subtree, and that before its right subtree. The
@@ -97,16 +102,18 @@ public:
     NodePool& operator=(const NodePool&) = delete;
     ~NodePool() { Release(); }
 
+    // Counts the node only once it has one: a failed allocation leaves the count alone.
     void* Take()
     {
-        ++live;
         if (free) {
             Free* node = free;
             free = node->next;
+            ++live;
             return node;
         }
         if (unused == end)
             Grow();
+        ++live;
         return unused++;
     }
     void Give(void* node)
@@ -127,6 +134,9 @@ private:
 
     void Grow()
     {
+        // Room for the block's address first, so that no failure can lose the block.
+        if (blocks.size() == blocks.capacity())
+            blocks.reserve(2 * blocks.size() + 1);
         blocks.push_back(static_cast<Node*>(::operator new(BlockSize * sizeof(Node))));
         unused = blocks.back();
         end = unused + BlockSize;
@@ -190,7 +200,11 @@ void InsertKey(Node* root, std::int32_t key)
     for (Node* node = root; node; node = key < node->Key ? node->Left : node->Right) {
         last = node;
         if (key == node->Key) {
+            // Add's one-line answer, said to screen readers too (Set's, among its
+            // picture, is only written).
             Log(QStringLiteral("Duplicate Key!"));
+            if (Form1)
+                Announce(Form1->Memo1, QStringLiteral("Duplicate Key!"));
             return;
         }
     }
@@ -370,6 +384,17 @@ std::int64_t SidewaysSize(Node* node, int depth)
     return size;
 }
 
+namespace {
+
+// The longest picture ListSideways writes.
+constexpr std::int64_t SidewaysLimit = 30'000'000;
+
+// Adds the subtree's items below parentItem (top level when null), each item's right
+// child before its left child.
+void FillOutline(Node* node, TTreeNode* parentItem);
+
+}  // namespace
+
 void ListSideways(Node* node, int depth)
 {
     // A chain of 10^5 keys would draw 2 * 10^10 characters, more than any log can hold or
@@ -387,14 +412,16 @@ void ListSideways(Node* node, int depth)
     });
 }
 
+namespace {
+
 void FillOutline(Node* node, TTreeNode* parentItem)
 {
     // Each entry is a subtree still to add and the item it goes under; the left child is
     // pushed first so that the right one comes out, and is added, first.
     std::vector<std::pair<Node*, TTreeNode*>> pending;
-    if (node)
+    if (node && Form1)
         pending.emplace_back(node, parentItem);
-    TTreeNodes* items = Form1->TreeView1->Items;
+    TTreeNodes* items = Form1 ? Form1->TreeView1->Items : nullptr;
     while (!pending.empty()) {
         const auto [next, parent] = pending.back();
         pending.pop_back();
@@ -406,8 +433,12 @@ void FillOutline(Node* node, TTreeNode* parentItem)
     }
 }
 
+}  // namespace
+
 void ShowOutline(Node* root)
 {
+    if (!Form1)
+        return;
     TTreeNodes* items = Form1->TreeView1->Items;
     items->Clear();
     FillOutline(root, nullptr);

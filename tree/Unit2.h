@@ -13,8 +13,6 @@
 #include <cstdint>
 #include <vector>
 
-class TTreeNode;
-
 struct Node {
     std::int32_t Key;
     Node* Left;
@@ -59,16 +57,13 @@ void FreeTree(Node* node);
 Node* RemoveKey(Node* root, std::int32_t key);
 
 // Logs the subtree turned a quarter to the left: largest key first, four spaces per level,
-// starting at depth. A picture longer than SidewaysLimit characters is not written; a
-// notice says so instead (a tall chain's picture grows with the square of its height).
+// starting at depth. A picture longer than 30,000,000 characters is not written; a notice
+// says so instead (a tall chain's picture grows with the square of its height).
 void ListSideways(Node* node, int depth);
 // The characters the picture of the subtree at depth takes, line breaks included.
 std::int64_t SidewaysSize(Node* node, int depth);
-inline constexpr std::int64_t SidewaysLimit = 30'000'000;
-// Adds the subtree's items below parentItem (top level when null), each item's right
-// child before its left child.
-void FillOutline(Node* node, TTreeNode* parentItem);
-// Rebuilds the whole outline from root and expands every item.
+// Rebuilds the whole outline from root, each item's right child before its left child,
+// and expands every item.
 void ShowOutline(Node* root);
 
 // Log one key per line: node-left-right, ascending, and left-right-node.

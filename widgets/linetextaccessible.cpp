@@ -197,8 +197,14 @@ public:
         const QString weight = font.weight() == QFont::Normal ? QStringLiteral("normal")
                                : font.weight() == QFont::Bold ? QStringLiteral("bold")
                                                               : QString::number(font.weight());
-        attributes += QStringLiteral("font-weight:%1;font-style:%2;text-position:baseline;text-align:left;")
+        attributes += QStringLiteral("font-weight:%1;font-style:%2;")
                           .arg(weight, font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt's own fields tell whether the text is struck out from 6.8 on.
+        attributes += QStringLiteral("text-line-through-type:%1;")
+                          .arg(font.strikeOut() ? QStringLiteral("single") : QStringLiteral("none"));
+#endif
+        attributes += QStringLiteral("text-position:baseline;text-align:left;");
         return attributes;
     }
 

@@ -1,23 +1,17 @@
 // What LineTextEdit drags, pastes and takes from a drop: plain text, moved when it is
-// dropped back into the field it came from.
+// dropped back into the field it came from. The drag's source tells where it came from,
+// as in Qt's own text fields: nothing in the data can, for another program may carry
+// anything there.
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 
 #include "linetextedit_p.h"
 
-namespace {
-
-// Marks the text this field drags, so that dropping it back here moves it.
-const char* const DragSourceFormat = "application/x-linetextedit-source";
-
-}  // namespace
-
 QMimeData* LineTextEdit::createMimeDataFromSelection() const
 {
     auto* data = new QMimeData;
     data->setText(selectedText());
-    data->setData(QString::fromLatin1(DragSourceFormat), QByteArray::number(quintptr(this)));
     return data;
 }
 
@@ -84,36 +78,37 @@ void LineTextEditPrivate::scrollForDrop()
 
 void LineTextEdit::dropEvent(QDropEvent* event)
 {
-    LineTextEditPrivate& m = *d;
-    m.dropPos.reset();
-    m.dropScroll.stop();
+    d->dropPos.reset();
+    d->dropScroll.stop();
     viewport()->update();
-    const QMimeData* data = event->mimeData();
-    if (m.readOnly || !canInsertFromMimeData(data)) {
+    if (d->readOnly || !canInsertFromMimeData(event->mimeData())) {
         event->ignore();
         return;
     }
-    const TextPos at = m.posAtPoint(event->position().toPoint());
-    const bool ours = data->data(QString::fromLatin1(DragSourceFormat)) == QByteArray::number(quintptr(this));
-    if (ours && event->dropAction() == Qt::MoveAction && m.hasSelection()) {
-        event->acceptProposedAction();
-        const TextPos from = m.selectionStart(), to = m.selectionEnd();
+    event->acceptProposedAction();
+    d->drop(event->mimeData(), event->position().toPoint(), event->dropAction(), event->source() == this);
+}
+
+void LineTextEditPrivate::drop(const QMimeData* data, QPoint point, Qt::DropAction action, bool fromHere)
+{
+    const TextPos at = posAtPoint(point);
+    if (fromHere && action == Qt::MoveAction && hasSelection()) {
+        const TextPos from = selectionStart(), to = selectionEnd();
         // Dropped on itself, the text stays where it is.
         if (from <= at && at <= to)
             return;
         // The move is one step to undo: out, then in where the text after it now is.
-        const QString text = m.store.text(from, to);
-        qsizetype offset = m.store.offset(at);
+        const QString text = store.text(from, to);
+        qsizetype offset = store.offset(at);
         if (at > to)
-            offset -= m.store.offset(to) - m.store.offset(from);
-        m.edit(from, to, QString());
-        const TextPos target = m.store.posAtOffset(offset);
-        m.edit(target, target, text, false, true);
-        m.anchor = target;
-        m.moveTo(m.cursor, true);
+            offset -= store.offset(to) - store.offset(from);
+        edit(from, to, QString());
+        const TextPos target = store.posAtOffset(offset);
+        edit(target, target, text, false, true);
+        anchor = target;
+        moveTo(cursor, true);
         return;
     }
-    event->acceptProposedAction();
-    m.moveTo(at, false);
-    insertFromMimeData(data);
+    moveTo(at, false);
+    q->insertFromMimeData(data);
 }

@@ -31,7 +31,7 @@ void LineTextEditPrivate::edit(TextPos from, TextPos to, const QString& text, bo
 {
     if (readOnly)
         return;
-    q->flushPending();
+    showAppended();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
     const TextPos oldCursor = cursor;
     const TextChange change = store.edit(from, to, text, typing, joined);
@@ -57,7 +57,7 @@ void LineTextEditPrivate::replay(bool forward)
 {
     if (readOnly)
         return;
-    q->flushPending();
+    showAppended();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
     const std::vector<TextChange> changes = forward ? store.redo() : store.undo();
     if (changes.empty())
@@ -74,17 +74,48 @@ void LineTextEditPrivate::append(QStringList lines)
 {
     if (lines.isEmpty())
         return;
-    const bool atEnd = q->verticalScrollBar()->value() >= q->verticalScrollBar()->maximum();
-    const bool wasEmpty = store.length() == 0;
-    const TextChange change = store.appendLines(std::move(lines));
+    const bool wasEmpty = willAppend();
+    store.appendLines(std::move(lines));
+    appended(wasEmpty);
+}
+
+void LineTextEditPrivate::append(QString line)
+{
+    const bool wasEmpty = willAppend();
+    store.appendLine(std::move(line));
+    appended(wasEmpty);
+}
+
+bool LineTextEditPrivate::willAppend()
+{
+    if (!pendingAppend) {
+        const QScrollBar* bar = q->verticalScrollBar();
+        pendingAppend = Appended{store.end(), store.length(), bar->value() >= bar->maximum()};
+        QMetaObject::invokeMethod(q, &LineTextEdit::showAppended, Qt::QueuedConnection);
+    }
+    return store.length() == 0;
+}
+
+void LineTextEditPrivate::appended(bool wasEmpty)
+{
     // The lines before the new ones keep their rows: a line wraps by its own text alone.
-    layout.linesChanged(wasEmpty ? 0 : change.from.line + 1);
+    // An emptied text's one line was replaced.
+    if (wasEmpty)
+        layout.linesChanged(0);
+}
+
+void LineTextEditPrivate::showAppended()
+{
+    if (!pendingAppend)
+        return;
+    const Appended news = *pendingAppend;
+    pendingAppend.reset();
     if (QAccessible::isActive()) {
-        QAccessibleTextInsertEvent event(q, ClampToInt(change.offset), store.text(change.from, change.end));
+        QAccessibleTextInsertEvent event(q, ClampToInt(news.offset), store.text(news.from, store.end()));
         QAccessible::updateAccessibility(&event);
     }
     updateScrollBar();
-    if (atEnd)
+    if (news.atEnd)
         setTop(maxTop());
     q->viewport()->update();
     emit q->textChanged();
@@ -92,6 +123,7 @@ void LineTextEditPrivate::append(QStringList lines)
 
 void LineTextEditPrivate::setText(const QString& text)
 {
+    showAppended();
     const QString old = QAccessible::isActive() ? store.toPlainText() : QString();
     const bool couldUndo = store.isUndoAvailable(), couldRedo = store.isRedoAvailable();
     store.setPlainText(text);
@@ -163,30 +195,37 @@ LineTextEdit::~LineTextEdit() = default;
 
 QString LineTextEdit::toPlainText() const
 {
-    flushPending();
     return d->store.toPlainText();
 }
 
 void LineTextEdit::setPlainText(const QString& text)
 {
-    flushPending();
     d->setText(text);
 }
 
 void LineTextEdit::appendLines(QStringList lines)
 {
     d->append(std::move(lines));
+    d->showAppended();
+}
+
+void LineTextEdit::appendLine(QString line)
+{
+    d->append(std::move(line));
+}
+
+void LineTextEdit::showAppended()
+{
+    d->showAppended();
 }
 
 int LineTextEdit::lineCount() const
 {
-    flushPending();
     return ClampToInt(d->store.lineCount());
 }
 
 QString LineTextEdit::line(int index) const
 {
-    flushPending();
     return index >= 0 && index < d->store.lineCount() ? d->store.line(index) : QString();
 }
 

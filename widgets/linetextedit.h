@@ -25,6 +25,12 @@ public:
     // field takes the first line in place of its one empty line. A field that showed its
     // end keeps showing it.
     void appendLines(QStringList lines);
+    // The same for one line, put off as a text document puts off its layout: the line is
+    // in the text at once, for every reader; the scroll bar, the screen, screen readers
+    // and textChanged learn of it, with the lines appended after it, in one piece at
+    // showAppended(), which the event loop runs if no one calls it first.
+    void appendLine(QString line);
+    void showAppended();
     int lineCount() const;
     QString line(int index) const;
 
@@ -57,10 +63,6 @@ signals:
     void cursorPositionChanged();
 
 protected:
-    // Lines someone holds back for this field are written into it now; called before
-    // the text is read or edited.
-    virtual void flushPending() const {}
-
     // Dragged, dropped and pasted text, as in QPlainTextEdit.
     virtual QMimeData* createMimeDataFromSelection() const;
     virtual bool canInsertFromMimeData(const QMimeData* source) const;

@@ -29,6 +29,7 @@ public:
     static constexpr int DropScrollEdge = 10;
 
     explicit LineTextEditPrivate(LineTextEdit* q) : q(q) {}
+    static LineTextEditPrivate* get(LineTextEdit* edit) { return edit->d.get(); }
 
     LineTextEdit* q;
     LineTextStore store;
@@ -60,6 +61,15 @@ public:
     // A drag held near the top or bottom edge scrolls the field, as in Qt's fields.
     QPoint dropPoint;
     QBasicTimer dropScroll;
+
+    // The program's lines in the store that the screen and screen readers have not yet
+    // heard of: where they start, and whether the field showed its end before them.
+    struct Appended {
+        TextPos from;
+        qsizetype offset = 0;
+        bool atEnd = false;
+    };
+    std::optional<Appended> pendingAppend;
 
     // The input method's text being composed at the cursor, and its cursor in it.
     QString preedit;
@@ -93,6 +103,12 @@ public:
     void replaceSelection(const QString& text, bool typing = false);
     void replay(bool forward);
     void append(QStringList lines);
+    void append(QString line);
+    // Around an append: the first of a batch notes where the new lines start and asks the
+    // event loop to show them; returns whether the text was empty, as appended takes it.
+    bool willAppend();
+    void appended(bool wasEmpty);
+    void showAppended();
     void setText(const QString& text);
     void changed(const TextChange& change);
 
@@ -114,6 +130,9 @@ public:
     void offerSelection() const;
     void showPreedit();
     void scrollForDrop();
+    // Takes text dropped at a point of the viewport; text that this field dragged
+    // (fromHere) and drops as a move leaves its old place, in one step to undo.
+    void drop(const QMimeData* data, QPoint point, Qt::DropAction action, bool fromHere);
 
     // ---- telling others
     void tellCursor(TextPos oldCursor, TextPos oldAnchor);

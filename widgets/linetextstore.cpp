@@ -159,17 +159,8 @@ TextChange LineTextStore::appendLines(QStringList lines)
 {
     if (lines.isEmpty())
         return {end(), end(), m_length, {}, {}};
-    // An empty text is the program's own empty line when a fill marks this state.
-    const bool fillEmpty = lineCount() == 1 && m_lines.front().isEmpty() &&
-                           std::find(m_fills.begin(), m_fills.end(), m_applied) == m_fills.end();
-    const TextPos from = end();
-    TextChange change{from, {}, m_length, {}, {}};
-    if (fillEmpty) {
-        m_lines.clear();
-        m_startsValid = 0;
-        m_length = -1;
-        markFill();
-    }
+    TextChange change{end(), {}, m_length, {}, {}};
+    takeEmptyText();
     for (const QString& line : std::as_const(lines))
         m_length += line.size() + 1;
     // Into an emptied text, the listing's own array becomes the text's.
@@ -179,6 +170,26 @@ TextChange LineTextStore::appendLines(QStringList lines)
         m_lines.append(std::move(lines));
     change.end = end();
     return change;
+}
+
+void LineTextStore::appendLine(QString line)
+{
+    takeEmptyText();
+    m_length += line.size() + 1;
+    m_lines.append(std::move(line));
+}
+
+bool LineTextStore::takeEmptyText()
+{
+    // An empty text is the program's own empty line when a fill marks this state.
+    if (lineCount() != 1 || !m_lines.front().isEmpty() ||
+        std::find(m_fills.begin(), m_fills.end(), m_applied) != m_fills.end())
+        return false;
+    m_lines.clear();
+    m_startsValid = 0;
+    m_length = -1;
+    markFill();
+    return true;
 }
 
 TextChange LineTextStore::replayOne(size_t index, bool forward)

@@ -56,6 +56,9 @@ public:
     // change's inserted text is left empty, for a listing would be copied whole into it:
     // it is text(change.from, change.end).
     TextChange appendLines(QStringList lines);
+    // The same for one line, without a list of its own; the change it makes is the one
+    // appendLines would report, from end() and length() as they were before it.
+    void appendLine(QString line);
 
     bool isUndoAvailable() const { return m_applied > 0; }
     bool isRedoAvailable() const { return m_applied < m_steps.size(); }
@@ -79,6 +82,10 @@ private:
     std::vector<TextChange> replay(bool forward);
     TextChange replayOne(size_t index, bool forward);
     void markFill();
+    // Before the program's first line goes into an emptied text, whose one empty line it
+    // takes the place of: clears the text and marks the fill. False when the text is not
+    // such a text.
+    bool takeEmptyText();
     static TextPos endOf(TextPos from, const QString& text);
 
     QStringList m_lines;

@@ -18,6 +18,9 @@ const QString CollapseAction = QStringLiteral("collapse");
 // until the rows are reset (the view's interface drops its items then).
 class ItemAccessible final : public QAccessibleInterface,
                              public QAccessibleTableCellInterface,
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+                             public QAccessibleAttributesInterface,
+#endif
                              public QAccessibleActionInterface {
 public:
     ItemAccessible(OutlineView* view, const OutlineNode* node)
@@ -88,8 +91,38 @@ public:
             return static_cast<QAccessibleTableCellInterface*>(this);
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface*>(this);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (type == QAccessible::AttributesInterface)
+            return static_cast<QAccessibleAttributesInterface*>(this);
+#endif
         return nullptr;
     }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The item's place in the tree, said outright rather than left to be guessed from the
+    // indentation: its level (1 for the top), and its position among its siblings and
+    // their number (ARIA's posinset and setsize, both from 1), which Qt 6.8 has no
+    // attribute of its own for.
+    QList<QAccessible::Attribute> attributeKeys() const override
+    {
+        return {QAccessible::Attribute::Level, QAccessible::Attribute::Custom};
+    }
+    QVariant attributeValue(QAccessible::Attribute key) const override
+    {
+        if (!isValid())
+            return {};
+        if (key == QAccessible::Attribute::Level)
+            return node->depth() + 1;
+        if (key == QAccessible::Attribute::Custom) {
+            const OutlineNode* parent = node->parent();
+            const int siblings = parent ? parent->childCount() : view->rows()->sourceModel()->topLevelCount();
+            return QVariant::fromValue(QHash<QString, QString>{
+                {QStringLiteral("posinset"), QString::number(node->row() + 1)},
+                {QStringLiteral("setsize"), QString::number(siblings)}});
+        }
+        return {};
+    }
+#endif
 
     // The table's cell
     int columnExtent() const override { return 1; }
@@ -281,7 +314,7 @@ void announceOutlineItemAnew(OutlineView* view, int row)
     QAccessible::updateAccessibility(&focus);
 }
 
-QAccessibleInterface* outlineAccessibleFactory(const QString&, QObject* object)
+QAccessibleInterface* OutlineViewAccessibleFactory(const QString&, QObject* object)
 {
     if (auto* view = qobject_cast<OutlineView*>(object))
         return new OutlineAccessible(view);

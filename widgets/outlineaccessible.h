@@ -10,7 +10,7 @@ class QObject;
 class QString;
 
 // For QAccessible::installFactory: the interface of an OutlineView, or null.
-QAccessibleInterface* outlineAccessibleFactory(const QString& key, QObject* object);
+QAccessibleInterface* OutlineViewAccessibleFactory(const QString& className, QObject* object);
 
 // Tells screen readers of the current item at row as if it had just become current, under
 // a new identity, so that they speak it with its new states.

@@ -2,9 +2,9 @@
 
 OutlineNode* OutlineNode::child(int row) const
 {
-    OutlineNode* node = first;
+    OutlineNode* node = m_firstChild;
     for (int i = 0; node && i < row; ++i)
-        node = node->next;
+        node = node->m_nextSibling;
     return node;
 }
 
@@ -22,26 +22,26 @@ QModelIndex OutlineModel::index(int row, int column, const QModelIndex& parent) 
     if (!parent.isValid())
         return row < topLevelCount() ? createIndex(row, 0, top[row]) : QModelIndex();
     const OutlineNode* above = nodeAt(parent);
-    if (parent.model() != this || parent.column() != 0 || row >= above->children)
+    if (parent.model() != this || parent.column() != 0 || row >= above->m_childCount)
         return {};
     return createIndex(row, 0, above->child(row));
 }
 
 QModelIndex OutlineModel::indexOf(const OutlineNode* node) const
 {
-    return node ? createIndex(node->position, 0, const_cast<OutlineNode*>(node)) : QModelIndex();
+    return node ? createIndex(node->m_row, 0, const_cast<OutlineNode*>(node)) : QModelIndex();
 }
 
 QModelIndex OutlineModel::parent(const QModelIndex& child) const
 {
-    return child.isValid() ? indexOf(nodeAt(child)->up) : QModelIndex();
+    return child.isValid() ? indexOf(nodeAt(child)->m_parent) : QModelIndex();
 }
 
 int OutlineModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid())
         return topLevelCount();
-    return parent.column() == 0 ? nodeAt(parent)->children : 0;
+    return parent.column() == 0 ? nodeAt(parent)->m_childCount : 0;
 }
 
 int OutlineModel::columnCount(const QModelIndex& parent) const
@@ -62,11 +62,11 @@ QVariant OutlineModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return node->label;
+        return node->m_text;
     case DepthRole:
-        return node->level;
+        return node->m_depth;
     case HasChildrenRole:
-        return node->children > 0;
+        return node->m_childCount > 0;
     default:
         return {};
     }
@@ -87,24 +87,24 @@ Qt::ItemFlags OutlineModel::flags(const QModelIndex& index) const
 
 void OutlineModel::append(OutlineNode* parent, OutlineNode* node, const QString& text)
 {
-    const int row = parent ? parent->children : topLevelCount();
+    const int row = parent ? parent->m_childCount : topLevelCount();
     if (!batch)
         beginInsertRows(indexOf(parent), row, row);
-    node->up = parent;
-    node->label = text;
-    node->position = row;
-    node->number = count++;
-    node->first = node->last = node->next = nullptr;
-    node->children = 0;
+    node->m_parent = parent;
+    node->m_text = text;
+    node->m_row = row;
+    node->m_serial = count++;
+    node->m_firstChild = node->m_lastChild = node->m_nextSibling = nullptr;
+    node->m_childCount = 0;
     if (parent) {
-        node->level = parent->level + 1;
-        ++parent->children;
-        (parent->last ? parent->last->next : parent->first) = node;
-        parent->last = node;
+        node->m_depth = parent->m_depth + 1;
+        ++parent->m_childCount;
+        (parent->m_lastChild ? parent->m_lastChild->m_nextSibling : parent->m_firstChild) = node;
+        parent->m_lastChild = node;
     } else {
-        node->level = 0;
+        node->m_depth = 0;
         if (!top.empty())
-            top.back()->next = node;
+            top.back()->m_nextSibling = node;
         top.push_back(node);
     }
     if (!batch)
@@ -124,7 +124,7 @@ void OutlineModel::clear()
 
 void OutlineModel::setText(OutlineNode* node, const QString& text)
 {
-    node->label = text;
+    node->m_text = text;
     if (!batch) {
         const QModelIndex at = indexOf(node);
         emit dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});

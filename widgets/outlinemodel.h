@@ -17,32 +17,32 @@ public:
     OutlineNode(const OutlineNode&) = delete;
     OutlineNode& operator=(const OutlineNode&) = delete;
 
-    const QString& text() const { return label; }
-    OutlineNode* parent() const { return up; }
-    OutlineNode* firstChild() const { return first; }
-    OutlineNode* nextSibling() const { return next; }
-    int childCount() const { return children; }
+    const QString& text() const { return m_text; }
+    OutlineNode* parent() const { return m_parent; }
+    OutlineNode* firstChild() const { return m_firstChild; }
+    OutlineNode* nextSibling() const { return m_nextSibling; }
+    int childCount() const { return m_childCount; }
     // The row-th child; walks the children, which are kept in a list.
     OutlineNode* child(int row) const;
     // Position among its parent's children (or among the top-level items).
-    int row() const { return position; }
+    int row() const { return m_row; }
     // 0 for a top-level item.
-    int depth() const { return level; }
+    int depth() const { return m_depth; }
     // Dense from 0 in the order the items were added since the model was last cleared:
     // other parts keep per-item tables indexed by it.
-    int serial() const { return number; }
+    int serial() const { return m_serial; }
 
 private:
     friend class OutlineModel;
-    OutlineNode* up = nullptr;
-    OutlineNode* first = nullptr;  // the first and last child
-    OutlineNode* last = nullptr;
-    OutlineNode* next = nullptr;  // the next sibling
-    QString label;
-    int position = 0;
-    int children = 0;
-    int level = 0;
-    int number = -1;
+    OutlineNode* m_parent = nullptr;
+    OutlineNode* m_firstChild = nullptr;
+    OutlineNode* m_lastChild = nullptr;
+    OutlineNode* m_nextSibling = nullptr;
+    QString m_text;
+    int m_row = 0;
+    int m_childCount = 0;
+    int m_depth = 0;
+    int m_serial = -1;
 };
 
 class OutlineModel final : public QAbstractItemModel {
@@ -84,7 +84,6 @@ public:
     // items one by one would cost the views far more than the adding.
     void beginBatch();
     void endBatch();
-    bool inBatch() const { return batch; }
 
 signals:
     // Every item was unlinked: the serial numbers start again from 0.

@@ -1,4 +1,5 @@
 #include "outlineview.h"
+#include "outlineview_p.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,44 +34,44 @@ OutlineView::~OutlineView()
 
 void OutlineView::setTreeModel(OutlineModel* model)
 {
-    OutlineRows* old = shown;
-    shown = new OutlineRows(model, this);
-    setModel(shown);
+    OutlineRows* old = m_rows;
+    m_rows = new OutlineRows(model, this);
+    setModel(m_rows);
     delete old;
     forgetWidths();
-    connect(shown, &QAbstractItemModel::modelReset, this, &OutlineView::forgetWidths);
-    connect(shown, &QAbstractItemModel::rowsInserted, this,
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &OutlineView::forgetWidths);
+    connect(m_rows, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { rowsShown(first, last); });
-    connect(shown, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+    connect(m_rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) { rowsHiding(first, last); });
-    connect(shown, &QAbstractItemModel::dataChanged, this, &OutlineView::rowsChanged);
+    connect(m_rows, &QAbstractItemModel::dataChanged, this, &OutlineView::rowsChanged);
     // Rows in a new order (everything expanded): the widest is looked for again among
     // the widths already measured.
-    connect(shown, &QAbstractItemModel::layoutChanged, this, [this] { widestKnown = false; });
+    connect(m_rows, &QAbstractItemModel::layoutChanged, this, [this] { widestKnown = false; });
 }
 
 void OutlineView::setIndentation(int value)
 {
-    indent = std::max(value, OutlineLayout::ButtonSize + 2);
+    m_indentation = std::max(value, OutlineLayout::ButtonSize + 2);
     widestKnown = false;
     scheduleDelayedItemsLayout();
 }
 
 void OutlineView::setHidesSelectionWithoutFocus(bool value)
 {
-    hideSelection = value;
+    m_hidesSelectionWithoutFocus = value;
     viewport()->update();
 }
 
 OutlineNode* OutlineView::nodeAt(const QModelIndex& index) const
 {
-    return shown && index.model() == shown ? shown->nodeAt(index.row()) : nullptr;
+    return m_rows && index.model() == m_rows ? m_rows->nodeAt(index.row()) : nullptr;
 }
 
 QModelIndex OutlineView::indexOf(const OutlineNode* node) const
 {
-    const int row = shown ? shown->rowOf(node) : -1;
-    return row < 0 ? QModelIndex() : shown->index(row);
+    const int row = m_rows ? m_rows->rowOf(node) : -1;
+    return row < 0 ? QModelIndex() : m_rows->index(row);
 }
 
 QRect OutlineView::buttonRect(const QModelIndex& index) const
@@ -78,7 +79,7 @@ QRect OutlineView::buttonRect(const QModelIndex& index) const
     const OutlineNode* node = nodeAt(index);
     if (!node || node->childCount() == 0)
         return {};
-    return OutlineLayout::button(visualRect(index), node->depth(), indent, layoutDirection());
+    return OutlineLayout::button(visualRect(index), node->depth(), m_indentation, layoutDirection());
 }
 
 QRect OutlineView::textRect(const QModelIndex& index) const
@@ -86,7 +87,7 @@ QRect OutlineView::textRect(const QModelIndex& index) const
     const OutlineNode* node = nodeAt(index);
     if (!node)
         return {};
-    return OutlineLayout::text(visualRect(index), node->depth(), indent, fontMetrics().horizontalAdvance(node->text()),
+    return OutlineLayout::text(visualRect(index), node->depth(), m_indentation, fontMetrics().horizontalAdvance(node->text()),
                                layoutDirection());
 }
 
@@ -95,7 +96,7 @@ bool OutlineView::onButton(const QModelIndex& index, const QPoint& pos) const
     // The whole of the item's own column counts, as the button is small.
     const OutlineNode* node = nodeAt(index);
     return node && node->childCount() > 0 &&
-           OutlineLayout::column(visualRect(index), node->depth(), indent, layoutDirection()).contains(pos);
+           OutlineLayout::column(visualRect(index), node->depth(), m_indentation, layoutDirection()).contains(pos);
 }
 
 // Widths
@@ -125,24 +126,24 @@ int OutlineView::extent(const OutlineNode* node) const
         widths.resize(serial + 1, -1);
     if (widths[serial] < 0)
         widths[serial] = textWidth(node->text());
-    return node->depth() * indent + widths[serial];
+    return node->depth() * m_indentation + widths[serial];
 }
 
 int OutlineView::contentWidth() const
 {
     if (!widestKnown) {
         widest = 0;
-        const int count = shown ? shown->rowCount() : 0;
+        const int count = m_rows ? m_rows->rowCount() : 0;
         for (int r = 0; r < count; ++r)
-            widest = std::max(widest, extent(shown->nodeAt(r)));
+            widest = std::max(widest, extent(m_rows->nodeAt(r)));
         widestKnown = true;
     }
-    return widest + indent + 1 + 3 * OutlineLayout::TextPadding;
+    return widest + m_indentation + 1 + 3 * OutlineLayout::TextPadding;
 }
 
 void OutlineView::forgetWidths()
 {
-    widths.assign(shown ? shown->sourceModel()->nodeCount() : 0, -1);
+    widths.assign(m_rows ? m_rows->sourceModel()->nodeCount() : 0, -1);
     widestKnown = false;
 }
 
@@ -151,14 +152,14 @@ void OutlineView::rowsShown(int first, int last)
     if (!widestKnown)
         return;
     for (int r = first; r <= last; ++r)
-        widest = std::max(widest, extent(shown->nodeAt(r)));
+        widest = std::max(widest, extent(m_rows->nodeAt(r)));
 }
 
 void OutlineView::rowsHiding(int first, int last)
 {
     // The widest row going means a look over the stored widths, not measuring them again.
     for (int r = first; widestKnown && r <= last; ++r)
-        widestKnown = extent(shown->nodeAt(r)) < widest;
+        widestKnown = extent(m_rows->nodeAt(r)) < widest;
 }
 
 void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
@@ -170,7 +171,7 @@ void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bot
         return;
     const int before = contentWidth();
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
-        const OutlineNode* node = shown->nodeAt(r);
+        const OutlineNode* node = m_rows->nodeAt(r);
         const size_t serial = node->serial();
         const bool known = serial < widths.size() && widths[serial] >= 0;
         const int was = known ? extent(node) : -1;
@@ -200,12 +201,12 @@ void OutlineView::changeEvent(QEvent* event)
 void OutlineView::setExpanded(const QModelIndex& index, bool value)
 {
     OutlineNode* node = nodeAt(index);
-    if (!node || node->childCount() == 0 || shown->isExpanded(node) == value)
+    if (!node || node->childCount() == 0 || m_rows->isExpanded(node) == value)
         return;
     const int current = currentIndex().row();
-    if (!value && current > index.row() && current < shown->subtreeEnd(index.row()))
+    if (!value && current > index.row() && current < m_rows->subtreeEnd(index.row()))
         setCurrentIndex(index);
-    shown->setExpanded(node, value);
+    m_rows->setExpanded(node, value);
 }
 
 void OutlineView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
@@ -214,12 +215,12 @@ void OutlineView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
     // gives way to the nearest item above it that stays, the collapsed one, as the view's
     // own collapse does (Qt's item view would take the row after them).
     const int current = currentIndex().row();
-    if (shown && current >= start && current <= end) {
-        const OutlineNode* node = shown->nodeAt(current);
-        while (node && shown->rowOf(node) >= start && shown->rowOf(node) <= end)
+    if (m_rows && current >= start && current <= end) {
+        const OutlineNode* node = m_rows->nodeAt(current);
+        while (node && m_rows->rowOf(node) >= start && m_rows->rowOf(node) <= end)
             node = node->parent();
-        if (node && shown->rowOf(node) >= 0)
-            setCurrentIndex(shown->index(shown->rowOf(node)));
+        if (node && m_rows->rowOf(node) >= 0)
+            setCurrentIndex(m_rows->index(m_rows->rowOf(node)));
     }
     QListView::rowsAboutToBeRemoved(parent, start, end);
 }
@@ -227,7 +228,7 @@ void OutlineView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int
 void OutlineView::expandSubtree(const QModelIndex& index)
 {
     if (OutlineNode* node = nodeAt(index))
-        shown->expandSubtree(node);
+        m_rows->expandSubtree(node);
 }
 
 void OutlineView::announceExpansion(int row)
@@ -259,9 +260,9 @@ void OutlineView::scrollTo(const QModelIndex& index, ScrollHint hint)
     if (text.isEmpty())
         return;
     if (isRightToLeft())
-        text.setRight(text.right() + indent);
+        text.setRight(text.right() + m_indentation);
     else
-        text.setLeft(text.left() - indent);
+        text.setLeft(text.left() - m_indentation);
     const int width = viewport()->width();
     int shift = 0;  // how far the contents must move left
     if (text.right() >= width)
@@ -327,7 +328,7 @@ void OutlineView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && onButton(index, event->position().toPoint())) {
-        setExpanded(index, !shown->isExpanded(nodeAt(index)));
+        setExpanded(index, !m_rows->isExpanded(nodeAt(index)));
         event->accept();
         return;
     }
@@ -343,7 +344,7 @@ void OutlineView::mouseDoubleClickEvent(QMouseEvent* event)
     const OutlineNode* node = nodeAt(index);
     if (event->button() == Qt::LeftButton && node && node->childCount() > 0) {
         if (onButton(index, pos)) {
-            setExpanded(index, !shown->isExpanded(node));
+            setExpanded(index, !m_rows->isExpanded(node));
             event->accept();
             return;
         }
@@ -352,7 +353,7 @@ void OutlineView::mouseDoubleClickEvent(QMouseEvent* event)
         const QPersistentModelIndex persistent = index;
         QListView::mouseDoubleClickEvent(event);
         if (const OutlineNode* still = nodeAt(persistent); still && state() != EditingState)
-            setExpanded(persistent, !shown->isExpanded(still));
+            setExpanded(persistent, !m_rows->isExpanded(still));
         event->accept();
         return;
     }
@@ -365,7 +366,7 @@ void OutlineView::keyPressEvent(QKeyEvent* event)
     const OutlineNode* node = nodeAt(current);
     if (node && state() != EditingState) {
         const bool parent = node->childCount() > 0;
-        const bool open = shown->isExpanded(node);
+        const bool open = m_rows->isExpanded(node);
         int key = event->key();
         // Left and Right go with the reading direction: towards the children is onwards.
         if (isRightToLeft() && (key == Qt::Key_Left || key == Qt::Key_Right))
@@ -425,4 +426,9 @@ void OutlineView::focusOutEvent(QFocusEvent* event)
 {
     QListView::focusOutEvent(event);
     viewport()->update();
+}
+
+quint64 OutlineViewMeasuredTexts(const OutlineView* view)
+{
+    return view->measured;
 }

@@ -21,13 +21,13 @@ public:
 
     // Shows model's tree; model() is then the list of its shown rows.
     void setTreeModel(OutlineModel* model);
-    OutlineRows* rows() const { return shown; }
+    OutlineRows* rows() const { return m_rows; }
 
     // The width of one level of indentation, in pixels.
-    int indentation() const { return indent; }
+    int indentation() const { return m_indentation; }
     void setIndentation(int value);
     // Whether the current item's highlight goes while the view does not have the focus.
-    bool hidesSelectionWithoutFocus() const { return hideSelection; }
+    bool hidesSelectionWithoutFocus() const { return m_hidesSelectionWithoutFocus; }
     void setHidesSelectionWithoutFocus(bool value);
 
     OutlineNode* nodeAt(const QModelIndex& index) const;
@@ -46,9 +46,6 @@ public:
     QPoint contentOrigin() const { return {-horizontalOffset(), -verticalOffset()}; }
     // How wide every row is: the widest row's indentation and text.
     int contentWidth() const;
-    // How many texts have been measured for the rows' width so far.
-    quint64 measuredTexts() const { return measured; }
-
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // Typed text goes to the next shown item that starts with it; the same key typed
     // again goes on to the next item starting with that key, as in Qt's tree view.
@@ -66,6 +63,7 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    friend quint64 OutlineViewMeasuredTexts(const OutlineView* view);
     bool onButton(const QModelIndex& index, const QPoint& pos) const;
     int textWidth(const QString& text) const;
     // The row's reach from its start edge: its indentation and its text, measured once.
@@ -77,9 +75,9 @@ private:
     void announceExpansion(int row);
     void announceCurrent();
 
-    OutlineRows* shown = nullptr;
-    int indent = 19;
-    bool hideSelection = true;
+    OutlineRows* m_rows = nullptr;
+    int m_indentation = 19;
+    bool m_hidesSelectionWithoutFocus = true;
     bool announcing = false;  // an announcement of the current item is on its way
     // The widest extent of the shown rows, valid only while widestKnown; every shown row
     // is measured then. Texts are measured once each (by serial), so that a rename or an

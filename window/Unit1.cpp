@@ -1,17 +1,50 @@
 #include "Unit1.h"
 
+#include "platform/accessibility.h"
+#include "platform/comctrls.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
 #include "platform/random.h"
+#include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "tree/Unit2.h"
+#include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
 Node* Root = nullptr;
 
+namespace {
+
+// The layout, its controls made inside the client area.
+std::unique_ptr<Ui::TForm1> SetUp(QWidget* client)
+{
+    auto ui = std::make_unique<Ui::TForm1>();
+    ui->setupUi(client);
+    return ui;
+}
+
+}  // namespace
+
 TForm1::TForm1()
+    : ui(SetUp(ClientArea())),
+      TreeView1(ui->TreeView1),
+      StringGrid1(ui->StringGrid1),
+      Memo1(ui->Memo1),
+      Edit1(ui->Edit1),
+      Button1(ui->Button1),
+      Button2(ui->Button2),
+      Button3(ui->Button3),
+      Button4(ui->Button4),
+      Button5(ui->Button5),
+      Button6(ui->Button6),
+      Button7(ui->Button7),
+      Button8(ui->Button8),
+      Button9(ui->Button9),
+      Button10(ui->Button10),
+      Button11(ui->Button11)
 {
     // The tree routines reach the log and the outline through Form1, FormCreate included.
     Form1 = this;
-    setupUi(ClientArea());
     ApplyLayout();
 
     const struct {
@@ -72,10 +105,11 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     const std::int32_t key = ReadKey(Edit1->Text());
-    if (FindKey(Root, key))
-        Memo1->Lines->Add(QStringLiteral("Элемент ") + IntToStr(key) + QStringLiteral(" есть!"));
-    else
-        Memo1->Lines->Add(QStringLiteral("Элемента ") + IntToStr(key) + QStringLiteral(" нет!"));
+    const QString answer = FindKey(Root, key) ? QStringLiteral("Элемент ") + IntToStr(key) + QStringLiteral(" есть!")
+                                              : QStringLiteral("Элемента ") + IntToStr(key) + QStringLiteral(" нет!");
+    Memo1->Lines->Add(answer);
+    // Whoever pressed Find hears the answer, not only whoever reads the log.
+    Announce(Memo1, answer);
 }
 
 void TForm1::Button3Click() { ListPreOrder(Root); }
@@ -90,7 +124,6 @@ void TForm1::Button4Click()
     Root = nullptr;  // nothing may point at released nodes while the new tree is built
     BuildBalanced(Root, 0, n, keys.get());
     ShowOutline(Root);
-    keys.reset();
 }
 
 void TForm1::Button5Click() { StringGrid1->SetRowCount(StringGrid1->RowCount() + 1); }
