@@ -3,9 +3,11 @@
 // pastes, undo and redo), compared after each: text, cursor, selection.
 //
 // BSTREE_DIFF_SEQUENCES and BSTREE_DIFF_STEPS make the run longer by hand; BSTREE_DIFF_SEED
-// starts it elsewhere.
+// starts it elsewhere; BSTREE_DIFF_TRACE=N prints both fields after each step of sequence N.
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -72,6 +74,18 @@ bool SingleCodePointBefore(const QString& text, int at)
     const qsizetype start = finder.toPreviousBoundary();
     const qsizetype units = at - start;
     return units == 1 || (units == 2 && text[at - 1].isLowSurrogate());
+}
+
+// How often Qt's field was given a position out of its text's range, by its own warning.
+int QtPositionsRefused = 0;
+QtMessageHandler PreviousHandler = nullptr;
+
+void CountRefusedPositions(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QTextCursor::setPosition: Position")))
+        ++QtPositionsRefused;
+    if (PreviousHandler)
+        PreviousHandler(type, context, message);
 }
 
 bool AtBoundary(const QString& text, int at)
@@ -179,6 +193,15 @@ private slots:
                  keys(e, Qt::CTRL | Qt::Key_Y);
              },
              QStringLiteral("a"), 1},
+            {"typing after an undo goes on in a step of its own", {},
+             [&](Edit& e) {
+                 type(e, QStringLiteral("xy"));
+                 keys(e, Qt::Key_Return);
+                 keys(e, undo);
+                 type(e, QStringLiteral("z"));
+                 keys(e, undo);
+             },
+             QStringLiteral("xy"), 2},
         };
         Field field;
         for (const auto& c : cases) {
@@ -235,9 +258,11 @@ private slots:
         const QSize size(2000, LogSize().height());
         Field field(QString(), size);
         StockField stock(QString(), size);
+        PreviousHandler = qInstallMessageHandler(CountRefusedPositions);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(PreviousHandler); });
         std::mt19937 rng(seed);
         const auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-        qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0, otherColumn = 0, otherClick = 0;
+        qint64 total = 0, insideByQt = 0, finerUndo = 0, undoCursor = 0, otherColumn = 0, otherClick = 0, qtNeverWas = 0;
         for (int sequence = 0; sequence < sequences; ++sequence) {
             QString start;
             for (size_t i = pick(6); i > 0; --i)
@@ -245,10 +270,13 @@ private slots:
             field.edit.setPlainText(start);
             stock.edit.setPlainText(start);
             QString log = QStringLiteral("seed %1, sequence %2, text \"%3\"").arg(seed).arg(sequence).arg(Visible(start));
+            // Every text the sequence has had: what undo and redo may give back.
+            QSet<QString> states{start};
             for (int step = 0; step < steps; ++step, ++total) {
                 const size_t kind = pick(10);
                 QString what;
                 bool undo = false, redo = false, vertical = false, click = false;
+                int refusedBefore = 0;
                 if (kind < 3) {
                     const QString piece = Pieces[pick(std::size(Pieces))];
                     if (piece == QStringLiteral("\n"))
@@ -267,15 +295,30 @@ private slots:
                         QApplication::sendEvent(w, &event);
                     }
                 } else if (kind == 4) {
-                    // A click on one of the first rows that hold text, anywhere along it (further
-                    // down, the two fields' rows part by a pixel or so).
-                    const int lines = stock.edit.document()->blockCount();
-                    const int rowHeight = field.edit.fontMetrics().lineSpacing();
-                    const QPoint at(static_cast<int>(pick(300)), 4 + rowHeight * static_cast<int>(pick(std::min(lines, 3))) + rowHeight / 2);
+                    // A click on a line both fields show whole, anywhere along it. Each
+                    // field is clicked at the middle of that line's row: Qt's field makes
+                    // a row taller for a taller fallback font (an emoji, Arabic), where the
+                    // log's rows are all one height, so the same point may be on
+                    // different lines further down.
+                    std::vector<std::pair<int, int>> shown;  // the line's middle in each
+                    for (QTextBlock block = stock.edit.document()->firstBlock(); block.isValid(); block = block.next()) {
+                        const QRect theirs = stock.edit.cursorRect(QTextCursor(block));
+                        const QRect ours = field.CharRect(block.position());
+                        const int bottom = stock.edit.viewport()->height();
+                        if (!ours.isNull() && theirs.top() >= 0 && theirs.bottom() < bottom && ours.top() >= 0 &&
+                            ours.bottom() < bottom)
+                            shown.emplace_back(ours.center().y(), theirs.center().y());
+                    }
+                    if (shown.empty())
+                        continue;
+                    const auto [oursY, theirsY] = shown[pick(shown.size())];
+                    const int x = static_cast<int>(pick(300));
+                    const QPoint at(x, oursY), atTheirs(x, theirsY);
                     what = QStringLiteral("click at %1,%2").arg(at.x()).arg(at.y());
                     click = true;
+                    refusedBefore = QtPositionsRefused;
                     QTest::mouseClick(field.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
-                    QTest::mouseClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                    QTest::mouseClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, atTheirs);
                     // A later click must not make a double click of this one.
                     QTest::qWait(0);
                 } else if (kind == 5) {
@@ -305,6 +348,13 @@ private slots:
                                key.key() == Qt::Key_PageDown;
                     undo = key == (Qt::CTRL | Qt::Key_Z);
                     redo = key == (Qt::CTRL | Qt::SHIFT | Qt::Key_Z) || key == (Qt::CTRL | Qt::Key_Y);
+                    // Qt's field may undo a deletion that spans typed and older text
+                    // together with the typing, to a text that never was (type "á" before
+                    // a joiner, paste, Delete, undo): nothing to compare with from there on.
+                    if ((undo || redo) && !states.contains(stock.edit.toPlainText())) {
+                        ++qtNeverWas;
+                        break;
+                    }
                     while ((undo || redo) && field.edit.toPlainText() != stock.edit.toPlainText() &&
                            (undo ? field.edit.isUndoAvailable() : field.edit.isRedoAvailable())) {
                         QTest::keyClick(&field.edit, key.key(), key.keyboardModifiers());
@@ -312,6 +362,7 @@ private slots:
                     }
                 }
                 log += QLatin1String("; ") + what;
+                states.insert(stock.edit.toPlainText());
                 QTextCursor theirs = stock.edit.textCursor();
                 int from = 0, to = 0;
                 field.Text()->selection(0, &from, &to);
@@ -338,18 +389,27 @@ private slots:
                     stock.edit.setTextCursor(theirs);
                 }
                 // Up and Down keep a column of their own, as the log wraps its rows itself:
-                // the same line, maybe another column. So may a click on a line of mixed
-                // directions (counted apart: not yet understood).
-                if (click && ours == expected && cursor != theirs.position() &&
-                    stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber())
-                    ++otherClick;
-                if ((vertical || click) && ours == expected && (cursor != theirs.position() || anchor != theirs.anchor()) &&
-                    stock.edit.document()->findBlock(cursor).blockNumber() == theirs.blockNumber()) {
+                // the same line, maybe another column. A click left of some lines of
+                // right-to-left text makes Qt's field find the place one past the line's
+                // end: the next line's start, or on the last line a position it refuses
+                // (it warns of one out of range), leaving its cursor where it was. The log
+                // goes to the end of the line clicked, which is that line's left end.
+                const QTextBlock clicked = stock.edit.document()->findBlock(cursor);
+                const bool qtMissed = click && ours == expected &&
+                                      (QtPositionsRefused > refusedBefore ||
+                                       (cursor == clicked.position() + clicked.length() - 1 && theirs.position() == cursor + 1 &&
+                                        !theirs.hasSelection()));
+                otherClick += qtMissed && cursor != theirs.position();
+                if (((vertical && clicked.blockNumber() == theirs.blockNumber()) || qtMissed) && ours == expected &&
+                    (cursor != theirs.position() || anchor != theirs.anchor())) {
                     otherColumn += vertical;
                     theirs.setPosition(anchor);
                     theirs.setPosition(cursor, QTextCursor::KeepAnchor);
                     stock.edit.setTextCursor(theirs);
                 }
+                if (qEnvironmentVariableIsSet("BSTREE_DIFF_TRACE") && sequence == EnvInt("BSTREE_DIFF_TRACE", 0))
+                    qInfo("%s\n  log: \"%s\" %d %d\n  Qt:  \"%s\" %d %d", qPrintable(what), qPrintable(Visible(ours)), cursor, anchor,
+                          qPrintable(Visible(expected)), theirs.position(), theirs.anchor());
                 if (ours != expected || cursor != theirs.position() || anchor != theirs.anchor()) {
                     QFAIL(qPrintable(log + QStringLiteral("\n  log: \"%1\" cursor %2 anchor %3\n  Qt:  \"%4\" cursor %5 anchor %6")
                                                .arg(Visible(ours)).arg(cursor).arg(anchor)
@@ -359,8 +419,9 @@ private slots:
         }
         qInfo("%lld random steps agreed; Qt's field stopped inside a character %lld times; the log took %lld more "
               "undo or redo steps, put the cursor elsewhere after undo or redo %lld times, and took another "
-              "column going up or down %lld times and on a click %lld times", total, insideByQt, finerUndo, undoCursor,
-              otherColumn, otherClick);
+              "column going up or down %lld times; Qt's field went past the end of a line clicked %lld times and undid "
+              "to a text that never was %lld times",
+              total, insideByQt, finerUndo, undoCursor, otherColumn, otherClick, qtNeverWas);
     }
 };
 

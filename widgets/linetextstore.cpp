@@ -204,10 +204,19 @@ TextChange LineTextStore::replayOne(size_t index, bool forward)
 std::vector<TextChange> LineTextStore::replay(bool forward)
 {
     std::vector<TextChange> changes;
+    // Typing after an undo or a redo starts a step of its own, even where it goes on from
+    // a typing step: Qt's fields join it only when nothing else was typed in between, so
+    // a joined step here could take back more than one of theirs. Every step replayed,
+    // and the one left last, are closed to typing.
+    const auto close = [this] {
+        if (m_applied > 0)
+            m_steps[m_applied - 1].typing = false;
+    };
     // A joined step goes with the one before it, both ways.
     if (forward) {
         while (m_applied < m_steps.size()) {
             changes.push_back(replayOne(m_applied++, true));
+            close();
             if (m_applied == m_steps.size() || !m_steps[m_applied].joined)
                 break;
         }
@@ -215,9 +224,11 @@ std::vector<TextChange> LineTextStore::replay(bool forward)
         while (m_applied > 0) {
             --m_applied;
             changes.push_back(replayOne(m_applied, false));
+            m_steps[m_applied].typing = false;
             if (!m_steps[m_applied].joined)
                 break;
         }
     }
+    close();
     return changes;
 }

@@ -45,8 +45,9 @@ public:
     // Replaces the whole text; what could be undone or redone is forgotten. Line breaks
     // of any platform part lines.
     void setPlainText(const QString& text);
-    // A user's edit, undoable. Typing right after typing joins the same undo step; joined
-    // makes the edit one step with the one before it (a move by drag and drop).
+    // A user's edit, undoable. Typing right after typing joins the same undo step (not
+    // across an undo or a redo); joined makes the edit one step with the one before it
+    // (a move by drag and drop).
     TextChange edit(TextPos from, TextPos to, const QString& text, bool typing = false, bool joined = false);
     // The next typing starts an undo step of its own (an input method's commit does).
     void endTyping();

@@ -2,6 +2,7 @@
 #include "outlineview_p.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -275,6 +276,30 @@ void OutlineView::scrollTo(const QModelIndex& index, ScrollHint hint)
     bar->setValue(bar->value() + (isRightToLeft() ? -shift : shift));
 }
 
+void OutlineView::keyboardSearch(const QString& search)
+{
+    const int count = model() ? model()->rowCount() : 0;
+    if (count == 0)
+        return;
+    const bool fresh = search.isEmpty() || !searchedAt.isValid() || searchedAt.elapsed() > QApplication::keyboardInputInterval();
+    searchedAt.start();
+    searched = fresh ? search : searched + search;
+    if (searched.isEmpty())
+        return;
+    // The list's own search looks for "77" where a tree view goes on to the next "7".
+    const bool sameKey = searched.size() > 1 && searched.count(searched.back()) == searched.size();
+    const QString wanted = sameKey ? QString(searched.front()) : searched;
+    const QModelIndex current = currentIndex();
+    const int start = !current.isValid() ? 0 : (fresh || sameKey ? current.row() + 1 : current.row());
+    for (int i = 0; i < count; ++i) {
+        const QModelIndex index = model()->index((start + i) % count, 0);
+        if (index.data().toString().startsWith(wanted, Qt::CaseInsensitive) && (index.flags() & Qt::ItemIsEnabled)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
 bool OutlineView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     // A click starts renaming only on the text itself.
@@ -282,6 +307,21 @@ bool OutlineView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
         !textRect(index).contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
         return false;
     return QListView::edit(index, trigger, event);
+}
+
+QModelIndex OutlineView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A page is the row a viewport's height below (or above) the current row's top, as in
+    // Qt's tree view; a list would stop a row short of that.
+    const QModelIndex current = currentIndex();
+    const QRect rect = visualRect(current);
+    const int count = model() ? model()->rowCount() : 0;
+    if ((action != MovePageDown && action != MovePageUp) || !current.isValid() || rect.height() <= 0 || count == 0)
+        return QListView::moveCursor(action, modifiers);
+    const auto rowsAbove = [&](int y) { return y >= 0 ? y / rect.height() : -((-y + rect.height() - 1) / rect.height()); };
+    const int first = current.row() - rowsAbove(rect.top());
+    const int y = rect.top() + (action == MovePageDown ? viewport()->height() : -viewport()->height());
+    return model()->index(std::clamp(first + rowsAbove(y), 0, count - 1), 0);
 }
 
 void OutlineView::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 // and clicks of Qt's tree view. Its costs are linear in the rows it shows.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QListView>
 #include <array>
 #include <vector>
@@ -46,9 +47,13 @@ public:
     // How wide every row is: the widest row's indentation and text.
     int contentWidth() const;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Typed text goes to the next shown item that starts with it; the same key typed
+    // again goes on to the next item starting with that key, as in Qt's tree view.
+    void keyboardSearch(const QString& search) override;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,4 +88,6 @@ private:
     mutable std::vector<int> widths;
     mutable std::array<int, 256> advance;  // of the Latin-1 characters, -1 until measured
     mutable quint64 measured = 0;
+    QString searched;  // what the keyboard search has been typed so far
+    QElapsedTimer searchedAt;
 };
