@@ -10,6 +10,9 @@
 
 #include "bench.h"
 #include "platform/deferred.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
+#include "platform/stdctrls.h"
 #include "tree/Unit2.h"
 #include "widgets/treedrawingview.h"
 #include "window/Unit1.h"
