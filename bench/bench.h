@@ -28,6 +28,7 @@ void RegisterCoreBenchmarks();
 void RegisterWindowBenchmarks();
 void RegisterLogBenchmarks();
 void RegisterOutlineBenchmarks();
+void RegisterDrawingBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {
@@ -53,6 +54,8 @@ std::vector<LogFigure> PrintLogTable(const Results& results);
 
 // Prints the outline's table.
 void PrintOutlineTable(const Results& results);
+// Prints the drawing window's table; returns its figures held to targets.
+std::vector<LogFigure> PrintDrawingTable(const Results& results);
 
 // Prints the tables of ratios and the targets they are held to.
 void PrintTables(const Results& results);

@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     RegisterWindowBenchmarks();
     RegisterLogBenchmarks();
     RegisterOutlineBenchmarks();
+    RegisterDrawingBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

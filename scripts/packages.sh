@@ -5,6 +5,8 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 # The window's icon is an SVG, drawn by Qt's SVG plugins: their own package on Debian 13
 # (where libqt6svg6 alone no longer brings them), part of libqt6svg6 on Debian 12.
 BUILD_PACKAGES+=("qt6-svg-plugins|libqt6svg6")
+# The drawing window saves SVG through Qt SVG.
+BUILD_PACKAGES+=(qt6-svg-dev)
 TEST_PACKAGES=(xvfb libx11-dev)
 # The sanitizer run and the fuzzing of the number reading: clang and its runtime, of the
 # release's own LLVM version.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Makes the README's picture of the real window: starts the program on a private X
+# Makes the README's pictures of the real windows: starts the program on a private X
 # server, types the seven-key example into the grid, presses "Set" from the keyboard and
-# takes a picture of the window alone.
+# takes a picture of the window alone; then finds 45 and takes one of the drawing window
+# that Ctrl+T opens.
 # Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
-#   OUTPUT defaults to docs/screenshot.png, PROGRAM to build/bstree, built from the
+#   OUTPUT defaults to docs/screenshot.png (the drawing goes beside it, as drawing.png),
+#   PROGRAM to build/bstree, built from the
 #   current sources first so that the picture never shows older code.
 #   SCALE=2 takes the picture at a device pixel ratio of 2.
 set -euo pipefail
@@ -46,3 +48,18 @@ sleep 1
 mkdir -p "$(dirname "$out")"
 import -window "$window" "$out"
 echo "wrote $out"
+
+# "Key" is four stops past "Set", and "Find" just before it.
+keys Tab Tab Tab Tab
+xdotool type --delay 40 45
+keys shift+Tab space ctrl+t
+# The search by process and name also answers with the main window: it is left out.
+drawing=
+for _ in $(seq 100); do
+    drawing=$(xdotool search --all --pid "$pid" --name '^Drawing$' | grep -vx "$window" | head -n 1) && break
+    sleep 0.2
+done
+[ -n "$drawing" ] || { echo "the drawing window did not appear"; exit 1; }
+sleep 1
+import -window "$drawing" "$(dirname "$out")/drawing.png"
+echo "wrote $(dirname "$out")/drawing.png"

@@ -431,6 +431,77 @@ def check_outline_attributes(s):
     print("ok: each outline item tells its level, its position among its siblings and their number")
 
 
+def frame_named(app, name):
+    for window in fresh(app):
+        if window is not None and window.name == name and window.getRole() == pyatspi.ROLE_FRAME \
+                and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def find_role(obj, role):
+    for child in obj:
+        if child is None:
+            continue
+        if child.getRole() == role:
+            return child
+        found = find_role(child, role)
+        if found:
+            return found
+    return None
+
+
+def check_drawing(s):
+    """The drawing window, with the seven keys set: Ctrl+T opens it, the drawing reads as
+    "Tree drawing" with its size, each node the keys reach is read with its depth and
+    children, Escape closes it, and the main window's controls are as they were."""
+    s.key("ctrl+t")
+    frame = wait_for("Ctrl+T opened no window named 'Drawing'; the program shows "
+                     f"{[(w.name, w.getRoleName()) for w in fresh(s.app) if w is not None]}",
+                     lambda: frame_named(s.app, "Drawing"))
+    drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
+    if (drawing.name, drawing.description) != ("Tree drawing", "7 keys, height 3"):
+        raise Failure(f"the drawing reads {drawing.name!r}, {drawing.description!r}")
+    window_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+
+    def current():
+        d = fresh(drawing)
+        if d.childCount != 1:
+            return None
+        node = fresh(d[0])
+        return (node.name, node.getRole() in ITEM_ROLES, node.getState().contains(pyatspi.STATE_FOCUSED))
+    # It starts on the outline's current item, 70.
+    wait_for(f"the drawing opened on {current()}, not on the outline's 70",
+             lambda: current() == ("70, depth 1, left child 60, right child 80", True, True))
+    for key, name in (("Home", "50, depth 0, left child 30, right child 70"),
+                      ("Left", "30, depth 1, left child 20, right child 40"), ("Right", "40, depth 2, no children")):
+        s.key(key)
+        want = (name, True, True)
+        wait_for(f"after {key} the drawing's current node reads {current()}, not {want}", lambda: current() == want)
+    s.key("Escape")
+    wait_for("Escape did not close the drawing window", lambda: frame_named(s.app, "Drawing") is None)
+    names = sorted(c.name for c in top_controls(fresh(s.window), []))
+    if names != sorted(NAMES):
+        raise Failure(f"after the drawing the main window's controls are {names}")
+    print("ok: Ctrl+T opens 'Drawing', its canvas 'Tree drawing' reads each current node, Escape closes it")
+
+
+DRAWING_EVENTS_TEST = "screenReadersHearEachNodeAsItBecomesCurrent"
+
+
+def check_drawing_events(outline_test):
+    """The drawing's announcements, recorded inside its test program while the bus is up;
+    that program sits beside the outline's."""
+    test = os.path.join(os.path.dirname(outline_test), "tst_drawing")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    run = subprocess.run([test, DRAWING_EVENTS_TEST], env=env, capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or f"PASS   : DrawingTest::{DRAWING_EVENTS_TEST}()" not in run.stdout:
+        raise Failure(f"tst_drawing {DRAWING_EVENTS_TEST} did not pass:\n{run.stdout}{run.stderr}")
+    print("ok: the drawing announces each node as it becomes current")
+
+
 def check_outline_reads_as_qt(pair):
     """Our outline beside Qt's tree view with the same tree: they must read the same."""
     process = start(pair)
@@ -487,6 +558,7 @@ def main():
     try:
         check_outline_reads_as_qt(sys.argv[2])
         check_outline_events(sys.argv[3])
+        check_drawing_events(sys.argv[3])
         session = Session(sys.argv[1])
         check_names_and_roles(session)
         check_tab_order(session)
@@ -494,6 +566,7 @@ def main():
         check_answers_are_announced(session)
         check_log_by_lines(session)
         check_outline_is_a_tree(session)
+        check_drawing(session)
     except Failure as f:
         print(f"FAIL: {f}", file=sys.stderr)
         return 1

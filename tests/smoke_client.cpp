@@ -1,7 +1,9 @@
 // Starts the program on the X server named by DISPLAY, waits for its main window to
-// appear with its caption and its icon, asks the window to close as a window manager
-// would, and checks that the program then ends with exit code 0.
+// appear with its caption and its icon, opens the drawing window with Ctrl+T and closes it
+// with Escape (the main window keeping its place and size), asks the main window to close
+// as a window manager would, and checks that the program then ends with exit code 0.
 #include <X11/Xatom.h>
+#include <X11/keysym.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -94,6 +96,39 @@ std::string IconSizes(Display* display, Window window)
     return sizes;
 }
 
+// Gives window the input focus and presses key there, as the keyboard would.
+void Press(Display* display, Window window, KeySym key, unsigned int modifiers)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.subwindow = None;
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.state = modifiers;
+    event.xkey.keycode = XKeysymToKeycode(display, key);
+    for (int type : {KeyPress, KeyRelease}) {
+        event.type = type;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+// Waits for a window captioned caption to be shown (or, with shown false, to go).
+Window WaitForWindow(Display* display, const std::string& caption, bool shown = true)
+{
+    for (int i = 0; i < 100; ++i) {
+        const Window found = FindWindow(display, DefaultRootWindow(display), caption);
+        if (shown == (found != 0))
+            return shown ? found : 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return 0;
+}
+
 bool WaitForExit(pid_t pid, int seconds, int& status)
 {
     for (int i = 0; i < seconds * 10; ++i) {
@@ -103,6 +138,10 @@ bool WaitForExit(pid_t pid, int seconds, int& status)
     }
     return false;
 }
+
+// Windows come and go while the tree of windows is walked (Qt makes helper windows of its
+// own); asking about one that has just gone is not a failure, so errors only skip it.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
@@ -117,6 +156,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open the X display\n");
         return 1;
     }
+    XSetErrorHandler(IgnoreError);
     const pid_t pid = fork();
     if (pid == 0) {
         execl(argv[1], argv[1], static_cast<char*>(nullptr));
@@ -143,6 +183,42 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("icons %s\n", icons.c_str());
+
+    // The drawing window: Ctrl+T opens it as a window of its own, Escape closes it, and the
+    // main window stays where and as large as it was.
+    Press(display, window, XK_t, ControlMask);
+    const Window drawing = WaitForWindow(display, "Drawing");
+    if (!drawing || drawing == window) {
+        std::fprintf(stderr, "Ctrl+T did not open a window captioned Drawing\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, drawing, &root, &parent, &children, &count);
+    if (children)
+        XFree(children);
+    if (parent != root) {
+        std::fprintf(stderr, "the drawing is not a top-level window\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    std::printf("window \"Drawing\" opened with Ctrl+T\n");
+    Press(display, drawing, XK_Escape, 0);
+    if (!WaitForWindow(display, "Drawing", false)) {
+        std::fprintf(stderr, "Escape did not close the drawing window\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    XWindowAttributes after;
+    XGetWindowAttributes(display, window, &after);
+    if (after.x != attributes.x || after.y != attributes.y || after.width != attributes.width ||
+        after.height != attributes.height || WindowName(display, window) != "Form1") {
+        std::fprintf(stderr, "the main window changed while the drawing was open\n");
+        kill(pid, SIGKILL);
+        return 1;
+    }
+    std::printf("closed with Escape; the main window is as it was\n");
 
     XEvent close;
     std::memset(&close, 0, sizeof close);

@@ -428,6 +428,17 @@ void OutlineView::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
+void OutlineView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QListView tells screen readers of a new current row even while the focus is elsewhere
+    // (Qt's tree view does not): one that follows would leave the focused control for it,
+    // as when another view makes an item current here.
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 quint64 OutlineViewMeasuredTexts(const OutlineView* view)
 {
     return view->measured;

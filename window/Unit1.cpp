@@ -1,5 +1,8 @@
 #include "Unit1.h"
 
+#include <algorithm>
+
+#include "drawingwindow.h"
 #include "platform/accessibility.h"
 #include "platform/comctrls.h"
 #include "platform/grids.h"
@@ -58,8 +61,25 @@ TForm1::TForm1()
         {Button9, &TForm1::Button9Click},   {Button10, &TForm1::Button10Click},
         {Button11, &TForm1::Button11Click},
     };
-    for (const auto& b : bindings)
-        b.button->SetOnClick([this, handler = b.handler] { (this->*handler)(); });
+    // What each command does to the tree, for the views that follow it (TreeChanges).
+    const std::pair<void (TForm1::*)(), TreeCommand> changes[] = {
+        {&TForm1::Button1Click, TreeCommand::Set},     {&TForm1::Button9Click, TreeCommand::Add},
+        {&TForm1::Button2Click, TreeCommand::Find},    {&TForm1::Button7Click, TreeCommand::Delete},
+        {&TForm1::Button4Click, TreeCommand::Balance}, {&TForm1::Button8Click, TreeCommand::DeleteAll},
+    };
+    for (const auto& b : bindings) {
+        const auto change = std::find_if(std::begin(changes), std::end(changes),
+                                         [&](const auto& c) { return c.first == b.handler; });
+        if (change == std::end(changes)) {
+            b.button->SetOnClick([this, handler = b.handler] { (this->*handler)(); });
+            continue;
+        }
+        b.button->SetOnClick([this, handler = b.handler, command = change->second] {
+            const TreeCommandNotice notice(command, Edit1->Text());
+            (this->*handler)();
+        });
+    }
+    AttachDrawingWindow(this);
 
     FormCreate();
 }

@@ -1,0 +1,264 @@
+// The drawing's layout on its own: the invariants it promises on random trees, chains both
+// ways and zig-zags, its range questions against a plain scan, and its search paths.
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "widgets/treedrawinglayout.h"
+
+namespace {
+
+struct TestNode {
+    std::int32_t key;
+    TestNode* left = nullptr;
+    TestNode* right = nullptr;
+};
+
+// A search tree built by plain insertion, in a pool so that a deep one frees without recursion.
+struct TestTree {
+    std::vector<std::unique_ptr<TestNode>> pool;
+    TestNode* root = nullptr;
+
+    void insert(std::int32_t key)
+    {
+        TestNode** slot = &root;
+        while (*slot) {
+            if (key == (*slot)->key)
+                return;
+            slot = key < (*slot)->key ? &(*slot)->left : &(*slot)->right;
+        }
+        pool.push_back(std::make_unique<TestNode>(TestNode{key}));
+        *slot = pool.back().get();
+    }
+};
+
+// A chain of n keys, each the right (or left) child of the one before, linked directly.
+TestTree Chain(int n, bool ascending)
+{
+    TestTree t;
+    TestNode* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+        t.pool.push_back(std::make_unique<TestNode>(TestNode{ascending ? i : -i}));
+        TestNode* node = t.pool.back().get();
+        (last ? (ascending ? last->right : last->left) : t.root) = node;
+        last = node;
+    }
+    return t;
+}
+
+TestTree Build(const std::vector<std::int32_t>& keys)
+{
+    TestTree t;
+    for (std::int32_t k : keys)
+        t.insert(k);
+    return t;
+}
+
+void Lay(TreeDrawingLayout& layout, const TestTree& t)
+{
+    layout.build(
+        static_cast<const TestNode*>(t.root), [](const TestNode* n) -> const TestNode* { return n->left; },
+        [](const TestNode* n) -> const TestNode* { return n->right; }, [](const TestNode* n) { return n->key; },
+        TreeDrawingMetrics{});
+}
+
+// Checks the layout against the tree it came from; an empty text when every invariant holds.
+QString Check(const TreeDrawingLayout& l, const TestTree& t)
+{
+    if (l.size() != static_cast<int>(t.pool.size()))
+        return QString("size is %1, but should be %2").arg(l.size()).arg(t.pool.size());
+    // The tree's own depths and parents, by key, walked with an explicit stack.
+    std::map<std::int32_t, std::pair<int, std::int64_t>> truth;  // key: depth, parent key (or a sentinel)
+    std::vector<std::pair<const TestNode*, int>> stack;
+    if (t.root)
+        stack.push_back({t.root, 0});
+    while (!stack.empty()) {
+        auto [n, d] = stack.back();
+        stack.pop_back();
+        for (const TestNode* c : {n->left, n->right})
+            if (c) {
+                truth[c->key] = {d + 1, n->key};
+                stack.push_back({c, d + 1});
+            }
+        if (n == t.root)
+            truth[n->key] = {0, INT64_MIN};
+    }
+    const TreeDrawingMetrics& m = l.metrics();
+    for (int i = 0; i < l.size(); ++i) {
+        const auto& p = l.at(i);
+        const auto& [depth, parentKey] = truth.at(p.key);
+        if (i > 0 && l.at(i - 1).key >= p.key)
+            return QString("node %1 holds %2 after %3: not in in-order").arg(i).arg(p.key).arg(l.at(i - 1).key);
+        if (p.depth != depth)
+            return QString("key %1 is in row %2, but should be in row %3").arg(p.key).arg(p.depth).arg(depth);
+        if ((p.parent < 0) != (parentKey == INT64_MIN) || (p.parent >= 0 && l.at(p.parent).key != parentKey))
+            return QString("key %1 has the wrong parent").arg(p.key);
+        if (p.parent >= 0 && l.at(p.parent).depth + 1 != p.depth)
+            return QString("key %1 is not one row below its parent").arg(p.key);
+        for (int c : {p.left, p.right})
+            if (c >= 0 && l.at(c).parent != i)
+                return QString("key %1's child does not name it as parent").arg(p.key);
+        if (l.boxWidth(i) != l.boxWidthOf(p.key))
+            return QString("key %1's box is %2 wide, not %3").arg(p.key).arg(l.boxWidth(i)).arg(l.boxWidthOf(p.key));
+        // No overlap: each box ends a gap before the next starts (L1).
+        if (i > 0 && l.at(i - 1).x + l.boxWidth(i - 1) + m.gap > p.x)
+            return QString("the boxes of %1 and %2 overlap").arg(l.at(i - 1).key).arg(p.key);
+    }
+    // Edges between the same two rows cross when their ends' order differs: sorted by the
+    // child's x, the parents' x must not fall.
+    std::map<int, std::vector<std::pair<double, double>>> gaps;  // row of the child: (child x, parent x)
+    for (int i = 0; i < l.size(); ++i)
+        if (l.at(i).parent >= 0)
+            gaps[l.at(i).depth].push_back(
+                {l.at(i).x + l.boxWidth(i) / 2.0, l.at(l.at(i).parent).x + l.boxWidth(l.at(i).parent) / 2.0});
+    for (auto& [row, edges] : gaps) {
+        std::sort(edges.begin(), edges.end());
+        for (size_t e = 1; e < edges.size(); ++e)
+            if (edges[e].second < edges[e - 1].second)
+                return QString("two edges into row %1 cross").arg(row);
+    }
+    return {};
+}
+
+std::vector<std::int32_t> Sorted(int n, int step = 1)
+{
+    std::vector<std::int32_t> keys(n);
+    for (int i = 0; i < n; ++i)
+        keys[i] = i * step - n;
+    return keys;
+}
+
+}  // namespace
+
+class TreeDrawingLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void invariantsHold_data()
+    {
+        QTest::addColumn<std::vector<std::int32_t>>("keys");
+        std::mt19937 rng(7);
+        std::vector<std::int32_t> random;
+        for (int i = 0; i < 3000; ++i)
+            random.push_back(static_cast<std::int32_t>(rng()));
+        std::vector<std::int32_t> small;
+        for (int i = 0; i < 40; ++i)
+            small.push_back(static_cast<std::int32_t>(rng() % 200) - 100);
+        std::vector<std::int32_t> ascending = Sorted(2000), descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        std::vector<std::int32_t> zigzag;
+        for (int lo = 0, hi = 1999; lo <= hi; ++lo, --hi) {
+            zigzag.push_back(lo);
+            if (lo != hi)
+                zigzag.push_back(hi);
+        }
+        QTest::newRow("empty") << std::vector<std::int32_t>{};
+        QTest::newRow("one key") << std::vector<std::int32_t>{5};
+        QTest::newRow("seven keys") << std::vector<std::int32_t>{50, 30, 70, 20, 40, 60, 80};
+        QTest::newRow("extreme keys") << std::vector<std::int32_t>{0, INT32_MIN, INT32_MAX, -1, 1};
+        QTest::newRow("random, small keys with duplicates") << small;
+        QTest::newRow("random") << random;
+        QTest::newRow("ascending chain") << ascending;
+        QTest::newRow("descending chain") << descending;
+        QTest::newRow("zig-zag") << zigzag;
+    }
+    void invariantsHold()
+    {
+        QFETCH(std::vector<std::int32_t>, keys);
+        const TestTree t = Build(keys);
+        TreeDrawingLayout l;
+        Lay(l, t);
+        const QString fault = Check(l, t);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(l.root() < 0, t.root == nullptr);
+        if (t.root)
+            QCOMPARE(l.at(l.root()).key, t.root->key);
+    }
+
+    void narrowKeysTakeNarrowColumns()
+    {
+        TreeDrawingLayout l;
+        Lay(l, Build({5, -100000, 123456789}));
+        QVERIFY(l.boxWidthOf(5) < l.boxWidthOf(-5));
+        QVERIFY(l.boxWidthOf(-5) < l.boxWidthOf(-100000));
+        QCOMPARE(l.boxWidthOf(INT32_MIN), TreeDrawingMetrics{}.padding + 10 * TreeDrawingMetrics{}.digit +
+                                              TreeDrawingMetrics{}.minus);
+        QCOMPARE(l.width(), std::int64_t(l.at(2).x + l.boxWidth(2) + TreeDrawingMetrics{}.margin));
+    }
+
+    // A chain deeper than any recursion could go lays out like any tree.
+    void deepChainsLayOutWithoutRecursion()
+    {
+        for (bool ascending : {true, false}) {
+            const TestTree t = Chain(200000, ascending);
+            TreeDrawingLayout l;
+            Lay(l, t);
+            const QString fault = Check(l, t);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(l.height(), 200000);
+            const int deepest = ascending ? l.size() - 1 : 0;
+            QCOMPARE(l.at(deepest).depth, 199999);
+            QVERIFY2(l.bytes() / l.size() <= 40, qPrintable(QString::number(l.bytes() / double(l.size()))));
+        }
+    }
+
+    void rangeQuestionsAgreeWithAScan()
+    {
+        std::mt19937 rng(11);
+        std::vector<std::int32_t> keys;
+        for (int i = 0; i < 777; ++i)
+            keys.push_back(static_cast<std::int32_t>(rng() % 5000));
+        const TestTree t = Build(keys);
+        TreeDrawingLayout l;
+        Lay(l, t);
+        for (int trial = 0; trial < 3000; ++trial) {
+            int a = static_cast<int>(rng() % l.size()), b = static_cast<int>(rng() % l.size());
+            if (a > b)
+                std::swap(a, b);
+            ++b;
+            int low = a, high = 0;
+            for (int i = a; i < b; ++i) {
+                if (l.at(i).depth < l.at(low).depth)
+                    low = i;
+                high = std::max(high, l.at(i).depth);
+            }
+            QCOMPARE(l.shallowest(a, b), low);
+            QCOMPARE(l.depthSpan(a, b), std::make_pair(l.at(low).depth, high));
+        }
+        for (double x : {-5.0, 0.0, 13.0, 500.5, double(l.width()), 1e12}) {
+            const int e = l.firstEndingAfter(x), s = l.firstStartingAt(x);
+            QVERIFY(e == l.size() || l.at(e).x + l.boxWidth(e) > x);
+            QVERIFY(e == 0 || l.at(e - 1).x + l.boxWidth(e - 1) <= x);
+            QVERIFY(s == l.size() || l.at(s).x >= x);
+            QVERIFY(s == 0 || l.at(s - 1).x < x);
+        }
+    }
+
+    void pathsFollowTheSearch_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<int>>("path");
+        QTest::newRow("the root") << 50 << QList<int>{50};
+        QTest::newRow("a leaf") << 60 << QList<int>{50, 70, 60};
+        QTest::newRow("missing, below a leaf") << 45 << QList<int>{50, 30, 40};
+        QTest::newRow("missing, past the largest") << 99 << QList<int>{50, 70, 80};
+    }
+    void pathsFollowTheSearch()
+    {
+        QFETCH(int, key);
+        QFETCH(QList<int>, path);
+        TreeDrawingLayout l;
+        Lay(l, Build({50, 30, 70, 20, 40, 60, 80}));
+        QList<int> keys;
+        for (int i : l.path(key))
+            keys << l.at(i).key;
+        QCOMPARE(keys, path);
+        QCOMPARE(l.find(key) >= 0, path.back() == key);
+    }
+};
+
+QTEST_GUILESS_MAIN(TreeDrawingLayoutTest)
+#include "tst_treedrawinglayout.moc"

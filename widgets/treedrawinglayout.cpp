@@ -1,0 +1,138 @@
+#include "treedrawinglayout.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+int TreeDrawingLayout::boxWidthOf(std::int32_t key) const
+{
+    // The program writes keys as plain signed decimal.
+    static constexpr std::uint32_t Tens[] = {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+                                             1000000000u};
+    const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
+    const int digits = 1 + static_cast<int>(std::upper_bound(std::begin(Tens), std::end(Tens), magnitude) - std::begin(Tens));
+    return m.padding + digits * m.digit + (key < 0 ? m.minus : 0);
+}
+
+int TreeDrawingLayout::boxWidth(int i) const
+{
+    // (L1): the next box starts one gap after this one ends.
+    if (i + 1 < size())
+        return at(i + 1).x - at(i).x - m.gap;
+    return boxWidthOf(at(i).key);
+}
+
+std::int64_t TreeDrawingLayout::width() const
+{
+    if (places.empty())
+        return 2 * m.margin;
+    return std::int64_t(places.back().x) + boxWidth(size() - 1) + m.margin;
+}
+
+std::int64_t TreeDrawingLayout::fullHeight() const
+{
+    if (rows == 0)
+        return 2 * m.margin;
+    return std::int64_t(rowTop(rows - 1)) + m.boxHeight + m.margin;
+}
+
+void TreeDrawingLayout::finish()
+{
+    const int n = size();
+    std::int32_t x = m.margin;
+    rows = 0;
+    for (Place& p : places) {
+        p.x = x;
+        x += boxWidthOf(p.key) + m.gap;
+        rows = std::max(rows, p.depth + 1);
+    }
+    spans.resize(static_cast<std::size_t>(n));
+    for (int k = n - 1; k >= 1; --k) {
+        const auto a = span(2 * k), b = span(2 * k + 1);
+        spans[static_cast<std::size_t>(k)] = {std::min(a.first, b.first), std::max(a.second, b.second)};
+    }
+}
+
+std::pair<int, int> TreeDrawingLayout::depthSpan(int first, int last) const
+{
+    const int n = size();
+    std::pair<int, int> best{INT32_MAX, -1};
+    const auto take = [&](int k) {
+        const auto s = span(k);
+        best = {std::min(best.first, s.first), std::max(best.second, s.second)};
+    };
+    for (int l = first + n, r = last + n; l < r; l >>= 1, r >>= 1) {
+        if (l & 1)
+            take(l++);
+        if (r & 1)
+            take(--r);
+    }
+    return best;
+}
+
+int TreeDrawingLayout::shallowest(int first, int last) const
+{
+    // The segments that make up [first, last) lie wholly inside it; the one holding the
+    // least depth leads down to the node that has it (there is one: the range's common
+    // ancestor, by (L1)).
+    const int n = size();
+    const int least = depthSpan(first, last).first;
+    for (int l = first + n, r = last + n; l < r; l >>= 1, r >>= 1) {
+        for (int k : {(l & 1) ? l : -1, (r & 1) ? r - 1 : -1}) {
+            if (k < 0 || span(k).first != least)
+                continue;
+            while (k < n)
+                k = span(2 * k).first == least ? 2 * k : 2 * k + 1;
+            return k - n;
+        }
+        l += l & 1;
+        r -= r & 1;
+    }
+    return first;
+}
+
+int TreeDrawingLayout::firstEndingAfter(double x) const
+{
+    int lo = 0, hi = size();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (at(mid).x + boxWidth(mid) > x)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+int TreeDrawingLayout::firstStartingAt(double x) const
+{
+    const auto found = std::lower_bound(places.begin(), places.end(), x,
+                                        [](const Place& p, double value) { return p.x < value; });
+    return static_cast<int>(found - places.begin());
+}
+
+std::vector<int> TreeDrawingLayout::path(std::int32_t key) const
+{
+    std::vector<int> visited;
+    for (int i = rootIndex; i >= 0;) {
+        visited.push_back(i);
+        const Place& p = at(i);
+        if (key == p.key)
+            break;
+        i = key < p.key ? p.left : p.right;
+    }
+    return visited;
+}
+
+int TreeDrawingLayout::find(std::int32_t key) const
+{
+    int i = rootIndex;
+    while (i >= 0 && at(i).key != key)
+        i = key < at(i).key ? at(i).left : at(i).right;
+    return i;
+}
+
+std::size_t TreeDrawingLayout::bytes() const
+{
+    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]);
+}

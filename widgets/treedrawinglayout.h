@@ -1,0 +1,159 @@
+// Where each key of a binary search tree goes in a top-down drawing, kept apart from any
+// widget so that it can be built and checked alone.
+//
+// Invariants of a layout, referred to below:
+//  (L1) nodes are numbered in in-order, and node i's box lies wholly left of node i+1's,
+//       at least gap apart: keys ascend left to right, no two boxes overlap, and a vertical
+//       line through a node has its left subtree on one side and its right on the other;
+//  (L2) node i's box sits in row depth(i), rows rowHeight apart, a box boxHeight tall;
+//  (L3) a box is as wide as its key's text and the padding: narrow keys, narrow columns.
+// Edges join a parent's bottom to a child's top, so they lie between two rows and cross no
+// box; edges between the same two rows keep the order of their ends, so none crosses another.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// Sizes in pixels at 100%, taken from the font by the view.
+struct TreeDrawingMetrics {
+    int digit = 7;       // the advance of one decimal digit (digits share one width)
+    int minus = 5;       // the advance of the minus sign
+    int padding = 10;    // added to the text's width, both sides together
+    int gap = 8;         // the least horizontal space between two boxes
+    int boxHeight = 22;
+    int rowHeight = 52;  // from one row's top to the next one's
+    int margin = 12;     // around the whole drawing
+};
+
+class TreeDrawingLayout {
+public:
+    // One node, found by its in-order number; links are in-order numbers, -1 for none.
+    struct Place {
+        std::int32_t key;
+        std::int32_t x;  // the box's left edge
+        std::int32_t depth;
+        std::int32_t parent, left, right;
+    };
+
+    // Lays out the tree under root (null for an empty one). left(n), right(n) and key(n)
+    // read a node; the tree is walked once, without recursion, its subtrees to come back
+    // to fetched ahead from memory. Linear in the nodes.
+    template <typename NodePtr, typename Left, typename Right, typename Key>
+    void build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics);
+
+    int size() const { return static_cast<int>(places.size()); }
+    bool empty() const { return places.empty(); }
+    const Place& at(int i) const { return places[static_cast<std::size_t>(i)]; }
+    // The root's number, -1 for an empty tree.
+    int root() const { return rootIndex; }
+    // The number of rows (0 for an empty tree).
+    int height() const { return rows; }
+    const TreeDrawingMetrics& metrics() const { return m; }
+
+    int boxWidth(int i) const;
+    int boxWidthOf(std::int32_t key) const;
+    int rowTop(int depth) const { return m.margin + depth * m.rowHeight; }
+    // The whole drawing's size at 100%, margins included.
+    std::int64_t width() const;
+    std::int64_t fullHeight() const;
+    // The narrowest a node's column can be: a one-digit box and the gap.
+    int leastPitch() const { return m.padding + m.digit + m.gap; }
+    // The mean width of a node's column.
+    double meanPitch() const { return empty() ? leastPitch() : double(width() - 2 * m.margin + m.gap) / size(); }
+
+    // The first node whose box ends right of x, or size().
+    int firstEndingAfter(double x) const;
+    // The first node whose box starts at or right of x, or size().
+    int firstStartingAt(double x) const;
+    // The least and the greatest depth among [first, last) (not empty).
+    std::pair<int, int> depthSpan(int first, int last) const;
+    // Starts fetching from memory what the questions about the nodes near i will read.
+    void prefetch(int i) const
+    {
+        if (i < 0 || i >= size())
+            return;
+        __builtin_prefetch(&places[static_cast<std::size_t>(i)]);
+        for (std::size_t k = static_cast<std::size_t>(i + size()) >> 1; k > 1 && k >= spans.size() / 64; k >>= 1)
+            __builtin_prefetch(&spans[k]);
+    }
+    // The shallowest node among [first, last) (not empty): every other one there is in its
+    // subtree.
+    int shallowest(int first, int last) const;
+
+    // The node holding key, or -1; and the path to it from the root.
+    int find(std::int32_t key) const;
+    // The nodes a search for key visits from the root, in order. The last is the node
+    // holding key, or the one below which key would hang.
+    std::vector<int> path(std::int32_t key) const;
+
+    // Heap bytes the layout holds.
+    std::size_t bytes() const;
+
+private:
+    void finish();
+    std::pair<std::int32_t, std::int32_t> span(int k) const
+    {
+        return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];
+    }
+
+    TreeDrawingMetrics m;
+    std::vector<Place> places;
+    // A segment tree over the in-order numbers, internal nodes only (node k covers 2k and
+    // 2k+1; k >= size() is the place k - size()): each segment's least and greatest depth.
+    std::vector<std::pair<std::int32_t, std::int32_t>> spans;
+    int rootIndex = -1;
+    int rows = 0;
+};
+
+template <typename NodePtr, typename Left, typename Right, typename Key>
+void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
+{
+    m = metrics;
+    places.clear();
+    rootIndex = -1;
+    // A node whose left subtree is being walked: its depth, whether it is its parent's
+    // left child (else it is a right child, or the root), its parent's number when that is
+    // known (a right child's), and its left child's number once that is placed.
+    struct Pending {
+        NodePtr node;
+        std::int32_t depth;
+        bool isLeft;
+        std::int32_t parent;
+        std::int32_t leftChild;
+    };
+    std::vector<Pending> stack;
+    NodePtr node = root;
+    std::int32_t depth = 0, parent = -1;
+    bool isLeft = false;
+    // Loop invariant: every node left of node's subtree in in-order is placed, and the
+    // stack holds the ancestors whose key is still to be placed, the nearest on top.
+    while (node || !stack.empty()) {
+        for (; node; node = left(node)) {
+            if (NodePtr r = right(node))
+                __builtin_prefetch(r);
+            stack.push_back({node, depth, isLeft, parent, -1});
+            ++depth;
+            isLeft = true;
+            parent = -1;
+        }
+        const Pending p = stack.back();
+        stack.pop_back();
+        const auto i = static_cast<std::int32_t>(places.size());
+        places.push_back({key(p.node), 0, p.depth, p.parent, p.leftChild, -1});
+        if (p.leftChild >= 0)
+            places[static_cast<std::size_t>(p.leftChild)].parent = i;
+        if (p.isLeft)
+            stack.back().leftChild = i;
+        else if (p.parent >= 0)
+            places[static_cast<std::size_t>(p.parent)].right = i;
+        else
+            rootIndex = i;
+        node = right(p.node);
+        depth = p.depth + 1;
+        isLeft = false;
+        parent = i;
+    }
+    finish();
+}

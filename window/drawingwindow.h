@@ -1,0 +1,74 @@
+// The drawing window: the tree as boxes and edges, with the last command's path, a status
+// line and the ways to take the drawing out (copy, save as PNG or SVG). The main window owns
+// it; it is opened on demand with Ctrl+T or from the outline's context menu, and reads the
+// tree only through Root, after each command (see TreeChanges).
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+
+#include "treechanges.h"
+
+class QLabel;
+class QPushButton;
+class TForm1;
+class TreeDrawingView;
+
+class DrawingWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DrawingWindow(TForm1* owner);
+    ~DrawingWindow() override;
+
+    // Shows it (laying out the tree as it is now) or, when shown, raises and activates it.
+    void open();
+    TreeDrawingView* view() const { return drawing; }
+    QString statusText() const;
+
+    // Writes the drawing to path as PNG or SVG: the whole tree at 100%, or, when that is
+    // too big for one image, what is on screen (then *partial is set). Returns an empty text,
+    // or what went wrong; nothing is left at path on a failure.
+    QString saveTo(const QString& path, bool svg, bool* partial = nullptr) const;
+    // Asks where, then saves; a failure is shown in a box.
+    void saveAs();
+    // Puts the drawing on the clipboard as an image.
+    void copyImage();
+
+    // The whole tree at 100% fits one image up to this many pixels a side.
+    static constexpr int MaxImageSide = 16384;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
+    void showPath(TreeCommand command, bool keyRead, std::int32_t key);
+    void relayout();
+    void updateStatus();
+    void outlineCurrentChanged();
+    void drawingCurrentChanged(int node);
+    bool wholeFits() const;
+
+    TForm1* owner;
+    TreeDrawingView* drawing;
+    QLabel* status;
+    QPushButton* fitButton;
+    QPushButton* actualButton;
+    QPushButton* saveButton;
+    QString lastCommand;  // the status line's account of the last command's path
+    QString note;         // a passing word, such as what a copy or a save took
+    bool stale = true;    // the tree may have changed since the last layout
+    struct {
+        TreeCommand command = TreeCommand::Set;
+        bool keyRead = false;
+        std::int32_t key = 0;
+    } last;               // the last command while the window was closed
+    bool placed = false;  // it has been shown once and keeps its place since
+    bool following = false;  // the outline and the drawing are being made to agree
+};
+
+// Gives the main window its drawing window and the two ways to open it. Returns it.
+DrawingWindow* AttachDrawingWindow(TForm1* form);

@@ -1,0 +1,35 @@
+#include "treechanges.h"
+
+#include <QDebug>
+
+#include "platform/sysutils.h"
+
+TreeChanges& TreeChanges::instance()
+{
+    static TreeChanges changes;
+    return changes;
+}
+
+TreeCommandNotice::TreeCommandNotice(TreeCommand command, const QString& keyText) : command(command)
+{
+    if (command != TreeCommand::Add && command != TreeCommand::Find && command != TreeCommand::Delete)
+        return;
+    try {
+        key = ReadKey(keyText);
+        keyRead = true;
+    } catch (const Exception&) {
+        // The command itself reports the text it cannot read.
+    }
+}
+
+TreeCommandNotice::~TreeCommandNotice()
+{
+    // It may run while the command's failure unwinds: nothing may escape.
+    try {
+        emit TreeChanges::instance().commandRan(command, keyRead, key);
+    } catch (const std::exception& e) {
+        qWarning("a view could not follow the tree: %s", e.what());
+    } catch (...) {
+        qWarning("a view could not follow the tree");
+    }
+}

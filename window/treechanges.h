@@ -1,0 +1,37 @@
+// The one place that says the tree changed: after each command that works on the tree,
+// which command it was and the key it worked with. Views beyond the main window follow the
+// tree from here instead of from every handler.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+enum class TreeCommand { Set, Add, Find, Delete, Balance, DeleteAll };
+
+class TreeChanges : public QObject {
+    Q_OBJECT
+
+public:
+    static TreeChanges& instance();
+
+signals:
+    // A command has run, or ended in a failure. keyRead says whether the key field held a
+    // key the command could read (only Add, Find and Delete read one).
+    void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
+};
+
+// Says, when it goes out of scope, that command has run; the key is read from keyText as
+// the command reads it, before the command runs. Nothing it does can throw.
+class TreeCommandNotice {
+public:
+    TreeCommandNotice(TreeCommand command, const QString& keyText);
+    ~TreeCommandNotice();
+    TreeCommandNotice(const TreeCommandNotice&) = delete;
+    TreeCommandNotice& operator=(const TreeCommandNotice&) = delete;
+
+private:
+    TreeCommand command;
+    bool keyRead = false;
+    std::int32_t key = 0;
+};
