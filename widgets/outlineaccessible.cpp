@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "itemaccessible_p.h"
 #include "outlinemodel.h"
 #include "outlinerows.h"
 #include "outlineview.h"
@@ -16,7 +17,7 @@ const QString CollapseAction = QStringLiteral("collapse");
 
 // One shown item. It has no object of its own; it names its item, which stays valid
 // until the rows are reset (the view's interface drops its items then).
-class ItemAccessible final : public QAccessibleInterface,
+class ItemAccessible final : public ItemAccessibleBase<OutlineView>,
                              public QAccessibleTableCellInterface,
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
                              public QAccessibleAttributesInterface,
@@ -24,26 +25,16 @@ class ItemAccessible final : public QAccessibleInterface,
                              public QAccessibleActionInterface {
 public:
     ItemAccessible(OutlineView* view, const OutlineNode* node)
-        : view(view), node(node), generation(view->rows()->resets())
+        : ItemAccessibleBase(view), node(node), generation(view->rows()->resets())
     {
     }
 
     bool isValid() const override { return view && view->rows() && view->rows()->resets() == generation; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view ? view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::TreeItem; }
 
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && isValid() ? node->text() : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     // From where the item's text starts to the row's end, as Qt's tree view reports its
     // items: the depth shows in the position.
@@ -161,7 +152,6 @@ public:
 private:
     QModelIndex at() const { return isValid() ? view->indexOf(node) : QModelIndex(); }
 
-    QPointer<OutlineView> view;
     const OutlineNode* node;
     quint64 generation;
 };

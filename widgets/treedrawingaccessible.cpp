@@ -4,30 +4,21 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "itemaccessible_p.h"
 #include "treedrawingview.h"
 
 namespace {
 
 // The current node as it was when it became current; invalid once another node is.
-class NodeAccessible final : public QAccessibleInterface {
+class NodeAccessible final : public ItemAccessibleBase<TreeDrawingView> {
 public:
-    NodeAccessible(TreeDrawingView* view, int node) : view(view), node(node) {}
+    NodeAccessible(TreeDrawingView* view, int node) : ItemAccessibleBase(view), node(node) {}
 
     bool isValid() const override { return view && view->current() == node && node >= 0; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view ? view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name && view ? view->describe(node) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!view)
@@ -46,7 +37,6 @@ public:
     }
 
 private:
-    QPointer<TreeDrawingView> view;
     int node;
 };
 
