@@ -156,7 +156,15 @@ private slots:
         w.Type("45");
         w.Click(w->Button2);
         const QString status = d->statusText();
+        // What a screen reader hears of the drawing.
+        QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(d->view());
+        QVERIFY(drawing);
+        const QString name = drawing->text(QAccessible::Name), description = drawing->text(QAccessible::Description);
+        const QString current = d->view()->describe(d->view()->current());
         if (Russian()) {
+            QCOMPARE(name, QStringLiteral("Рисунок дерева"));
+            QCOMPARE(description, QStringLiteral("7 ключей, высота 3"));
+            QCOMPARE(current, QStringLiteral("50, глубина 0, левый потомок 30, правый потомок 70"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Рисунок"));
             QVERIFY2(status.startsWith(QStringLiteral("7 ключей, высота 3; масштаб ")), qPrintable(status));
             QVERIFY2(status.endsWith(QStringLiteral(". Find 45: путь из 3 узлов, ключа 45 в дереве нет")),
@@ -166,6 +174,9 @@ private slots:
             if (QFile::exists(qt))
                 QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Сохранить как"));
         } else {
+            QCOMPARE(name, QStringLiteral("Tree drawing"));
+            QCOMPARE(description, QStringLiteral("7 keys, height 3"));
+            QCOMPARE(current, QStringLiteral("50, depth 0, left child 30, right child 70"));
             QCOMPARE(d->windowTitle(), QStringLiteral("Drawing"));
             QVERIFY2(status.startsWith(QStringLiteral("7 keys, height 3; ")), qPrintable(status));
             QVERIFY2(status.endsWith(QStringLiteral(". Find 45: path of 3 nodes, 45 is not in the tree")),
