@@ -63,10 +63,13 @@ mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 chroot "$root" env DISPLAY="$DISPLAY" HOME=/root /usr/bin/bstree &
 program=$!
 bstree_on_exit 'kill $program 2>/dev/null || true'
-window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -1)
+# Read whole, not through head: a tool writing on after head has gone ends with SIGPIPE,
+# which fails the pipeline (seen once, status 141).
+window=$(timeout 20 xdotool search --sync --name '^Form1$')
+window=${window%%$'\n'*}
 # The icon is drawn by Qt's SVG plugins: without them the window has none.
-icon=$(timeout 10 xprop -id "$window" _NET_WM_ICON | head -c 80)
-case $icon in
+icon=$(timeout 10 xprop -id "$window" _NET_WM_ICON)
+case ${icon:0:80} in
     *CARDINAL*) ;;
     *) echo "the installed program's window has no icon: $icon"; exit 1 ;;
 esac
