@@ -71,6 +71,6 @@ window=${window%%$'\n'*}
 icon=$(timeout 10 xprop -id "$window" _NET_WM_ICON)
 case ${icon:0:80} in
     *CARDINAL*) ;;
-    *) echo "the installed program's window has no icon: $icon"; exit 1 ;;
+    *) echo "the installed program's window has no icon: ${icon:0:80}"; exit 1 ;;
 esac
 echo "the installed program shows its window, with its icon, on a clean Debian $release"
