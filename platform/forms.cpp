@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "deferred.h"
 #include "sysutils.h"
+#include "translations.h"
 
 #include <QFileInfo>
 #include <QFont>
@@ -72,6 +73,8 @@ TApplication::TApplication(int& argc, char** argv)
 {
     Application = this;
     InstallAccessibleFactories();
+    // Before any window exists, so that every text is made in the user's language.
+    InstallTranslations(*this);
     // The layout was designed in a font this system lacks; these have close metrics and
     // Cyrillic letters, so every caption still fits its control.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

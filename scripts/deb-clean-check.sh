@@ -2,7 +2,8 @@
 # Makes the Debian package on a release, installs it without Recommends on a fresh minimal
 # system of the same release in a folder (chroot), together with what it depends on, and
 # starts the installed program there on a private X server until its window appears with
-# its icon. Needs root and Debian's package archive; takes a few minutes.
+# its icon; and runs Debian's package checker (lintian) on the package, which must report no
+# error and no warning. Needs root and Debian's package archive; takes a few minutes.
 # Usage: scripts/deb-clean-check.sh [--mirror URL] [RELEASE]
 #   RELEASE (12 or bookworm, 13 or trixie) is this system's by default. For another one
 #   the package is made on a fresh system of that release (scripts/fresh-root.sh), from
@@ -27,13 +28,21 @@ elif ! mirror=$(root_mirror "$release"); then
 fi
 echo "Debian $release, mirror: $mirror"
 source scripts/packages.sh
-scripts/setup.sh "${BUILD_PACKAGES[@]}" dpkg-dev file debootstrap xvfb xdotool x11-utils
+scripts/setup.sh "${BUILD_PACKAGES[@]}" dpkg-dev file lintian debootstrap xvfb xdotool x11-utils
 
 scripts/build-release.sh build bstree
 rm -f build/bstree_*.deb
 (cd build && cpack -G DEB >/dev/null)
 deb=$(ls build/bstree_*.deb)
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+# Notes (I:) and the overrides the package ships (O:) pass; errors and warnings do not.
+checked=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$checked" ] || echo "$checked"
+if grep -q '^[EW]: ' <<<"$checked"; then
+    echo "lintian reports errors or warnings on the package"
+    exit 1
+fi
+echo "lintian $(lintian --version | sed 's/^Lintian v//'): no error and no warning"
 
 mkdir -p "${ROOTS_DIR:-/var/tmp}"
 root=$(mktemp -d "${ROOTS_DIR:-/var/tmp}/bstree-clean-$release.XXXXXX")
@@ -54,11 +63,14 @@ mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 chroot "$root" env DISPLAY="$DISPLAY" HOME=/root /usr/bin/bstree &
 program=$!
 bstree_on_exit 'kill $program 2>/dev/null || true'
-window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -1)
+# Read whole, not through head: a tool writing on after head has gone ends with SIGPIPE,
+# which fails the pipeline (seen once, status 141).
+window=$(timeout 20 xdotool search --sync --name '^Form1$')
+window=${window%%$'\n'*}
 # The icon is drawn by Qt's SVG plugins: without them the window has none.
-icon=$(timeout 10 xprop -id "$window" _NET_WM_ICON | head -c 80)
-case $icon in
+icon=$(timeout 10 xprop -id "$window" _NET_WM_ICON)
+case ${icon:0:80} in
     *CARDINAL*) ;;
-    *) echo "the installed program's window has no icon: $icon"; exit 1 ;;
+    *) echo "the installed program's window has no icon: ${icon:0:80}"; exit 1 ;;
 esac
 echo "the installed program shows its window, with its icon, on a clean Debian $release"

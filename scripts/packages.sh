@@ -7,14 +7,18 @@ BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
 BUILD_PACKAGES+=("qt6-svg-plugins|libqt6svg6")
 # The drawing window saves SVG through Qt SVG.
 BUILD_PACKAGES+=(qt6-svg-dev)
+# The translations: lupdate and lrelease, and CMake's commands for them (the same names on
+# Debian 12 and 13).
+BUILD_PACKAGES+=(qt6-l10n-tools qt6-tools-dev)
 TEST_PACKAGES=(xvfb libx11-dev)
 # The sanitizer run and the fuzzing of the number reading: clang and its runtime, of the
 # release's own LLVM version.
 TEST_PACKAGES+=(clang libclang-rt-dev)
 # The accessibility check: the AT-SPI bus, its Python client, and key presses.
 TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi xdotool)
-# The checks of the menu entry, the description and the Debian package.
-TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
+# The checks of the menu entry, the description and the Debian package (lintian: Debian's
+# package checker).
+TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file lintian)
 # scripts/screenshot.sh
 SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
 BENCH_PACKAGES=(libbenchmark-dev)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a configured build folder, into a folder of its own, and
-# checks what it holds: the program, the menu entry, the icon and the description, and
-# dependencies read off the program. Usage: deb_check.sh BUILD_DIR APP_ID [CONFIG]
-# (CONFIG: the configuration of a multi-config build folder to package).
+# checks what it holds: the program, the menu entry, the icon and the description, the
+# manual page and the changelog, and dependencies read off the program; and that Debian's
+# package checker (lintian) reports no error and no warning on it.
+# Usage: deb_check.sh BUILD_DIR APP_ID [CONFIG] (CONFIG: the configuration of a
+# multi-config build folder to package).
 set -euo pipefail
 build=$1 id=$2 config=${3:-}
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 1; }
 done
 out=$(mktemp -d)
@@ -18,7 +20,8 @@ fail=0
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/bstree ./usr/share/applications/$id.desktop \
             ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/metainfo/$id.metainfo.xml \
-            ./usr/share/doc/bstree/copyright; do
+            ./usr/share/doc/bstree/copyright ./usr/share/doc/bstree/changelog.gz \
+            ./usr/share/man/man1/bstree.1.gz ./usr/share/lintian/overrides/bstree; do
     grep -qx -- "$path" <<<"$contents" || { echo "the package lacks $path"; fail=1; }
 done
 # The copyright file in Debian's machine-readable form, with the whole licence in it.
@@ -57,4 +60,16 @@ for file in $needed qt6/plugins/iconengines/libqsvgicon.so; do
     fi
 done
 grep -qx -e fonts-liberation2 -e fonts-liberation <<<"$names" || { echo "the package does not depend on the Liberation fonts"; fail=1; }
+# Errors and warnings fail; the notes (I:, P:) and the overrides the package ships, each
+# saying why (O:), do not. A failure without a report is lintian's own.
+rc=0
+lintian --fail-on error,warning "$deb" >"$out/lintian.log" 2>&1 || rc=$?
+grep -v 'running with root privileges' "$out/lintian.log" || true
+if grep -q '^[EW]: ' "$out/lintian.log"; then
+    echo "lintian reports errors or warnings"
+    fail=1
+elif [ $rc -ne 0 ]; then
+    echo "lintian failed (status $rc)"
+    fail=1
+fi
 exit $fail

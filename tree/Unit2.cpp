@@ -7,6 +7,7 @@
 #include "platform/sysutils.h"
 #include "window/Unit1.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -401,8 +402,13 @@ void ListSideways(Node* node, int depth)
     // memory can keep; a random tree of that many keys draws about 10^7.
     const std::int64_t size = SidewaysSize(node, depth);
     if (size > SidewaysLimit) {
-        ShowMessage(QStringLiteral("The sideways picture of this tree would take %1 characters, more than the "
-                                   "log can hold (%2), so it is not drawn. The outline shows the tree.")
+        //: The notice instead of a sideways picture too big for the log: %1 is the number of
+        //: characters it would take, %2 how many the log holds. The outline is the tree at
+        //: the main window's top right, as an expandable list.
+        ShowMessage(QCoreApplication::translate("SidewaysPicture",
+                                                "The sideways picture of this tree would take %1 characters, more "
+                                                "than the log can hold (%2), so it is not drawn. The outline shows "
+                                                "the tree.")
                         .arg(size)
                         .arg(SidewaysLimit));
         return;

@@ -30,6 +30,7 @@ TreeDrawingView::TreeDrawingView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->grabGesture(Qt::PinchGesture);
+    //: What a screen reader calls the drawing.
     setAccessibleName(tr("Tree drawing"));
     tree.build(static_cast<const int*>(nullptr), [](const int*) { return static_cast<const int*>(nullptr); },
                [](const int*) { return static_cast<const int*>(nullptr); }, [](const int*) { return 0; }, metrics());
@@ -54,6 +55,7 @@ TreeDrawingMetrics TreeDrawingView::metrics() const
     return m;
 }
 
+//: Drawn in the middle of the drawing, and the status line, when the tree has no keys.
 QString TreeDrawingView::emptyText() { return tr("The tree is empty"); }
 
 void TreeDrawingView::layoutChanged()
@@ -235,6 +237,7 @@ QString TreeDrawingView::describe(int i) const
         return {};
     const TreeDrawingLayout::Place& n = tree.at(i);
     QString children;
+    //: The current node's children, for a screen reader; %1 and %2 are their keys.
     if (n.left >= 0 && n.right >= 0)
         children = tr("left child %1, right child %2").arg(tree.at(n.left).key).arg(tree.at(n.right).key);
     else if (n.left >= 0)
@@ -243,6 +246,8 @@ QString TreeDrawingView::describe(int i) const
         children = tr("no left child, right child %1").arg(tree.at(n.right).key);
     else
         children = tr("no children");
+    //: The current node, for a screen reader: %1 is its key, %2 its depth (the root's is
+    //: 0), %3 its children ("left child 20, right child 40", "no children").
     return tr("%1, depth %2, %3").arg(n.key).arg(n.depth).arg(children);
 }
 
@@ -250,7 +255,10 @@ QString TreeDrawingView::summary() const
 {
     if (tree.empty())
         return emptyText();
-    const QString keys = tree.size() == 1 ? tr("1 key") : tr("%1 keys").arg(tree.size());
+    //: The number of keys in the tree; the %1 of "%1, height %2".
+    const QString keys = tr("%n keys", nullptr, tree.size());
+    //: The status line and a screen reader's description of the drawing: %1 is "%n keys",
+    //: %2 the tree's height, its number of levels.
     return tr("%1, height %2").arg(keys).arg(tree.height());
 }
 

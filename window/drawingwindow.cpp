@@ -75,6 +75,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
 {
     static const bool installed = (QAccessible::installFactory(DrawingWindowAccessible), true);
     Q_UNUSED(installed);
+    //: The window's caption: the window draws the tree as a picture.
     setWindowTitle(tr("Drawing"));
     drawing = new TreeDrawingView(this);
     status = new QLabel(this);
@@ -82,8 +83,10 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A long account wraps rather than widening the window or being cut.
     status->setWordWrap(true);
+    //: A button: zooms so that the whole tree fits the window.
     fitButton = new QPushButton(tr("Fit"), this);
     fitButton->setToolTip(tr("Show the whole tree (F)"));
+    //: A button: shows the tree at its natural size, zoom 100%.
     actualButton = new QPushButton(tr("100%"), this);
     actualButton->setToolTip(tr("Show the tree at its natural size (Ctrl+0)"));
     saveButton = new QPushButton(tr("Save as..."), this);
@@ -242,8 +245,17 @@ void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key
     if (!missing) {
         drawing->setCurrent(end);
     }
-    const QString nodes = length == 1 ? tr("path of 1 node") : tr("path of %1 nodes").arg(length);
-    lastCommand = (missing ? tr("%1 %2: %3, %2 is not in the tree") : tr("%1 %2: %3, ends at %2"))
+    //: The path the last command's key took from the root, counted in nodes; it is the %3
+    //: of "%1 %2: %3, ends at %2".
+    const QString nodes = tr("path of %n nodes", nullptr, length);
+    //: The status line after Add, Find or Delete: %1 is the button's caption as the main
+    //: window shows it (Add, Find, Delete; not translated), %2 the key, %3 "path of %n
+    //: nodes". The key is not in the tree (it was not found, or Delete just removed it).
+    const QString notThere = tr("%1 %2: %3, %2 is not in the tree");
+    //: As "%1 %2: %3, %2 is not in the tree", for a key that is in the tree: the path ends
+    //: at the key's node.
+    const QString endsThere = tr("%1 %2: %3, ends at %2");
+    lastCommand = (missing ? notThere : endsThere)
                       .arg(QLatin1String(CommandName(command)))
                       .arg(key)
                       .arg(nodes);
@@ -256,6 +268,8 @@ void DrawingWindow::updateStatus()
 {
     QString text = drawing->summary();
     if (!drawing->layout().empty())
+        //: The zoom, after the number of keys and the height in the status line; %1 is a
+        //: number of percent.
         text += tr("; %1%").arg(drawing->zoom() * 100, 0, 'g', drawing->zoom() < 0.01 ? 2 : 3);
     if (!lastCommand.isEmpty())
         text += QStringLiteral(". ") + lastCommand;
@@ -350,11 +364,13 @@ QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) cons
         generator.setOutputDevice(&file);
         generator.setSize(frame.size);
         generator.setViewBox(QRect(QPoint(0, 0), frame.size));
+        //: The title written into a saved SVG image.
         generator.setTitle(tr("Tree drawing"));
         generator.setDescription(drawing->summary());
         QPainter painter;
         if (!painter.begin(&generator)) {
             file.cancelWriting();
+            //: Why saving failed, after "The drawing could not be saved to FILE: ".
             return tr("the image could not be made");
         }
         drawing->paintFrame(painter, frame, false);
@@ -364,6 +380,7 @@ QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) cons
         QImage image(frame.size * ratio, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
             file.cancelWriting();
+            //: Why saving failed, after "The drawing could not be saved to FILE: ".
             return tr("there is not enough memory for an image this size");
         }
         image.setDevicePixelRatio(ratio);
@@ -373,6 +390,7 @@ QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) cons
         }
         if (!image.save(&file, "PNG")) {
             file.cancelWriting();
+            //: Why saving failed, after "The drawing could not be saved to FILE: ".
             return file.errorString().isEmpty() ? tr("the image could not be written") : file.errorString();
         }
     }
@@ -383,9 +401,13 @@ QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) cons
 
 void DrawingWindow::saveAs()
 {
-    const QString png = tr("PNG image (*.png)"), svg = tr("SVG image (*.svg)");
+    //: A file type in the save dialog; keep "(*.png)" as it is.
+    const QString png = tr("PNG image (*.png)");
+    //: A file type in the save dialog; keep "(*.svg)" as it is.
+    const QString svg = tr("SVG image (*.svg)");
     QString filter = png;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    //: The save dialog's caption.
     QString path = QFileDialog::getSaveFileName(this, tr("Save the drawing"), folder + QStringLiteral("/tree.png"),
                                                 png + QStringLiteral(";;") + svg, &filter);
     if (path.isEmpty())
@@ -399,11 +421,14 @@ void DrawingWindow::saveAs()
     bool partial = false;
     const QString error = saveTo(path, asSvg, &partial);
     if (!error.isEmpty()) {
+        //: The start of the error box after a failed save; the file's path follows, then
+        //: ": " and the reason. Keep the space at the end.
         const QString head = tr("The drawing could not be saved to ");
         ShowMessageBox(head + path + QStringLiteral(": ") + error + QLatin1Char('.'), TMsgIcon::Error, head.size(),
                        path.size());
         return;
     }
+    //: The status line after a save (Save as...) or a copy (Ctrl+C) of the drawing.
     note = partial ? tr("The whole tree is too big for one image: saved what is on screen")
                    : tr("Saved the whole tree at 100%");
     updateStatus();
@@ -431,6 +456,7 @@ void DrawingWindow::copyImage()
         drawing->paintFrame(painter, out, false);
     }
     QApplication::clipboard()->setImage(image);
+    //: The status line after a copy (Ctrl+C) of the drawing, as an image.
     note = whole ? tr("Copied the whole tree at 100%")
                  : tr("The whole tree is too big for one image: copied what is on screen");
     updateStatus();
@@ -442,7 +468,8 @@ DrawingWindow* AttachDrawingWindow(TForm1* form)
     auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), form);
     open->setContext(Qt::WindowShortcut);
     QObject::connect(open, &QShortcut::activated, window, &DrawingWindow::open);
-    auto* draw = new QAction(QObject::tr("Draw the tree"), form->TreeView1);
+    //: An item of the outline's right-click menu in the main window: opens the drawing.
+    auto* draw = new QAction(DrawingWindow::tr("Draw the tree"), form->TreeView1);
     QObject::connect(draw, &QAction::triggered, window, &DrawingWindow::open);
     form->TreeView1->addAction(draw);
     form->TreeView1->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -1,0 +1,28 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>DrawingWindow</name>
+    <message numerus="yes">
+        <location filename="../window/drawingwindow.cpp" line="+250"/>
+        <source>path of %n nodes</source>
+        <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
+        <translation>
+            <numerusform>path of %n node</numerusform>
+            <numerusform>path of %n nodes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TreeDrawingView</name>
+    <message numerus="yes">
+        <location filename="../widgets/treedrawingview.cpp" line="+259"/>
+        <source>%n keys</source>
+        <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
+        <translation>
+            <numerusform>%n key</numerusform>
+            <numerusform>%n keys</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
