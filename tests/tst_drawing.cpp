@@ -15,12 +15,14 @@
 #include <random>
 
 #include "platform/comctrls.h"
+#include "samples.h"
 #include "widgets/treedrawingview.h"
 #include "window/drawingwindow.h"
+#include "window/treechanges.h"
 
 namespace {
 
-const std::vector<int> Seven = {50, 30, 70, 20, 40, 60, 80};
+const std::vector<int>& Seven = SevenKeys;
 
 DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
 
@@ -52,6 +54,12 @@ int CurrentKey(const DrawingWindow* d)
 {
     const int c = d->view()->current();
     return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
+}
+
+QString OutlineCurrent(Window& w)
+{
+    const TTreeNode* item = w->TreeView1->ItemAt(w->TreeView1->currentIndex());
+    return item ? item->Text() : QStringLiteral("(none)");
 }
 
 // The events a screen reader is sent about the drawing: the focused child's name.
@@ -183,6 +191,58 @@ private slots:
         QCOMPARE(TreeKeys(Root), std::vector<int>{});
         QCOMPARE(d->statusText(), QStringLiteral("The tree is empty"));
         QCOMPARE(w.recorder.boxes.size(), size_t(1));  // the failed Set's error box, nothing else
+    }
+
+    // The notice comes once the outline is rebuilt: the drawing's current node has an item.
+    void afterACommandTheOutlineAndTheDrawingShareTheCurrentKey()
+    {
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        const struct {
+            const char* what;
+            std::function<void()> run;
+            int current;
+        } steps[] = {
+            {"Add 45", [&] { w.Type("45"); w.Click(w->Button9); }, 45},
+            {"Delete 30 (45 stays current)", [&] { w.Type("30"); w.Click(w->Button7); }, 45},
+            {"Balance", [&] { w.Click(w->Button4); }, 45},
+            {"Delete 45 (the root becomes current)", [&] { w.Type("45"); w.Click(w->Button7); }, -1},
+        };
+        for (const auto& step : steps) {
+            step.run();
+            const int expected = step.current >= 0 ? step.current : Root->Key;
+            QCOMPARE(CurrentKey(d), expected);
+            QVERIFY2(OutlineCurrent(w) == QString::number(expected), qPrintable(QString(step.what) + ": " + OutlineCurrent(w)));
+        }
+    }
+
+    void theListingsAreToldWhichListing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("pre-order") << "Button3" << int(TreeCommand::ListPreOrder) << "Listed the keys in pre-order";
+        QTest::newRow("in-order") << "Button10" << int(TreeCommand::ListInOrder) << "Listed the keys in in-order";
+        QTest::newRow("post-order") << "Button11" << int(TreeCommand::ListPostOrder) << "Listed the keys in post-order";
+    }
+    void theListingsAreToldWhichListing()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, command);
+        QFETCH(QString, status);
+        Window w;
+        openSeven(w);
+        w.Type("45");
+        w.Click(w->Button2);
+        QList<int> told;
+        const auto connection = QObject::connect(&TreeChanges::instance(), &TreeChanges::commandRan,
+                                                 [&](TreeCommand c, bool, std::int32_t) { told << int(c); });
+        w.Click(w->findChild<TButton*>(button));
+        QObject::disconnect(connection);
+        QCOMPARE(told, QList<int>{command});
+        QVERIFY2(Drawing(w)->statusText().endsWith(status), qPrintable(Drawing(w)->statusText()));
+        QVERIFY(Drawing(w)->view()->marks().path.empty());
     }
 
     void closedItCostsNothingAndOpeningLaysOutTheTree()

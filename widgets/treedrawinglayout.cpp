@@ -36,16 +36,35 @@ std::int64_t TreeDrawingLayout::fullHeight() const
     return std::int64_t(rowTop(rows - 1)) + m.boxHeight + m.margin;
 }
 
+void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
+{
+    m = metrics;
+    if (!places.empty())
+        finish();
+}
+
 void TreeDrawingLayout::finish()
 {
-    const int n = size();
-    std::int32_t x = m.margin;
+    // Positions are 32-bit (a node costs its bytes 10^6 times over); the sum is taken in 64
+    // bits, and a tree whose right edge would not fit is refused rather than wrapped.
+    std::int64_t x = m.margin;
+    const auto count = static_cast<std::int64_t>(places.size());
     rows = 0;
     for (Place& p : places) {
-        p.x = x;
+        p.x = static_cast<std::int32_t>(x);
         x += boxWidthOf(p.key) + m.gap;
         rows = std::max(rows, p.depth + 1);
+        if (x + m.margin > INT32_MAX) {
+            m_refused = count;
+            places.clear();
+            places.shrink_to_fit();
+            spans.clear();
+            rootIndex = -1;
+            rows = 0;
+            return;
+        }
     }
+    const int n = size();
     spans.resize(static_cast<std::size_t>(n));
     for (int k = n - 1; k >= 1; --k) {
         const auto a = span(2 * k), b = span(2 * k + 1);

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,11 +38,19 @@ public:
         std::int32_t parent, left, right;
     };
 
-    // Lays out the tree under root (null for an empty one). left(n), right(n) and key(n)
-    // read a node; the tree is walked once, without recursion, its subtrees to come back
-    // to fetched ahead from memory. Linear in the nodes.
+    // Lays out the tree under root (one that tests false for an empty one). left(n),
+    // right(n) and key(n) read a node; NodePtr is any copyable handle that tests false for
+    // "no node". The tree is walked once, without recursion (a pointer's subtrees to come
+    // back to are fetched ahead from memory). Linear in the nodes. A tree too wide for
+    // 32-bit pixel positions (some 2*10^7 keys at 100%) is refused: the layout is empty
+    // and tooWide() says so.
     template <typename NodePtr, typename Left, typename Right, typename Key>
     void build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics);
+    // Lays the same tree out again with other metrics (another font).
+    void setMetrics(const TreeDrawingMetrics& metrics);
+    // The last tree given was refused for its width; its number of keys.
+    bool tooWide() const { return m_refused > 0; }
+    std::int64_t refusedSize() const { return m_refused; }
 
     int size() const { return static_cast<int>(places.size()); }
     bool empty() const { return places.empty(); }
@@ -105,6 +114,7 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> spans;
     int rootIndex = -1;
     int rows = 0;
+    std::int64_t m_refused = 0;
 };
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -113,6 +123,7 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     m = metrics;
     places.clear();
     rootIndex = -1;
+    m_refused = 0;
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.
@@ -131,8 +142,9 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     // stack holds the ancestors whose key is still to be placed, the nearest on top.
     while (node || !stack.empty()) {
         for (; node; node = left(node)) {
-            if (NodePtr r = right(node))
-                __builtin_prefetch(r);
+            if constexpr (std::is_pointer_v<NodePtr>)
+                if (NodePtr r = right(node))
+                    __builtin_prefetch(r);
             stack.push_back({node, depth, isLeft, parent, -1});
             ++depth;
             isLeft = true;
