@@ -39,6 +39,8 @@ std::int64_t TreeDrawingLayout::fullHeight() const
 void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
 {
     m = metrics;
+    levelGaps.clear();
+    levelStart.clear();
     if (!places.empty())
         finish();
 }
@@ -151,7 +153,36 @@ int TreeDrawingLayout::find(std::int32_t key) const
     return i;
 }
 
+TreeDrawingLayout::Level TreeDrawingLayout::level(int depth) const
+{
+    if (depth < 0 || depth >= rows)
+        return {nullptr, 0, INT32_MAX};
+    if (levelStart.empty()) {
+        // A counting sort by depth keeps each depth's nodes in in-order.
+        levelStart.assign(static_cast<std::size_t>(rows) + 1, 0);
+        for (const Place& p : places)
+            ++levelStart[static_cast<std::size_t>(p.depth) + 1];
+        for (std::size_t d = 1; d < levelStart.size(); ++d)
+            levelStart[d] += levelStart[d - 1];
+        levelNodes.resize(places.size());
+        std::vector<int> next(levelStart.begin(), levelStart.end() - 1);
+        levelGaps.assign(static_cast<std::size_t>(rows), INT32_MAX);
+        for (int i = 0; i < size(); ++i) {
+            const auto d = static_cast<std::size_t>(places[static_cast<std::size_t>(i)].depth);
+            if (next[d] > levelStart[d]) {
+                const int before = levelNodes[static_cast<std::size_t>(next[d] - 1)];
+                levelGaps[d] = std::min(levelGaps[d], at(i).x - at(before).x);
+            }
+            levelNodes[static_cast<std::size_t>(next[d]++)] = i;
+        }
+    }
+    const auto d = static_cast<std::size_t>(depth);
+    return {levelNodes.data() + levelStart[d], levelStart[d + 1] - levelStart[d], levelGaps[d]};
+}
+
 std::size_t TreeDrawingLayout::bytes() const
 {
-    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]);
+    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]) +
+           levelNodes.capacity() * sizeof(int) + levelStart.capacity() * sizeof(int) +
+           levelGaps.capacity() * sizeof(std::int32_t);
 }

@@ -97,6 +97,16 @@ public:
     // holding key, or the one below which key would hang.
     std::vector<int> path(std::int32_t key) const;
 
+    // The nodes of each depth, by in-order number (so left to right), and the least
+    // distance between the left edges of two neighbours there (INT32_MAX for a lone node).
+    // Built on the first question, in linear time, and kept: only shaded frames ask.
+    struct Level {
+        const int* nodes;
+        int count;
+        std::int32_t leastGap;
+    };
+    Level level(int depth) const;
+
     // Heap bytes the layout holds.
     std::size_t bytes() const;
 
@@ -115,6 +125,9 @@ private:
     int rootIndex = -1;
     int rows = 0;
     std::int64_t m_refused = 0;
+    // The levels, once asked for: levelStart[d] is where depth d's nodes start in levelNodes.
+    mutable std::vector<int> levelNodes, levelStart;
+    mutable std::vector<std::int32_t> levelGaps;
 };
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -124,6 +137,9 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     places.clear();
     rootIndex = -1;
     m_refused = 0;
+    levelNodes.clear();
+    levelStart.clear();
+    levelGaps.clear();
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.

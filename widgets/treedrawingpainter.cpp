@@ -17,6 +17,9 @@ namespace {
 constexpr double LegibleText = 7;
 constexpr double VisibleBox = 4;
 constexpr double VisibleNode = 1.5;
+// A level is drawn apart from ApartPitch pixels between neighbours and ApartRows between rows.
+constexpr double ApartPitch = 4;
+constexpr double ApartRows = 4;
 // How far outside its box a node's drawing reaches, in device pixels: the widest pen's half
 // and the current node's frame.
 constexpr double Reach = 5;
@@ -24,8 +27,9 @@ constexpr double Reach = 5;
 class Painter {
 public:
     Painter(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
-            const TreeDrawingFrame& frame, const TreeDrawingStyle& style)
-        : painter(painter), layout(layout), marks(marks), frame(frame), style(style), metrics(layout.metrics())
+            const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode)
+        : painter(painter), layout(layout), marks(marks), frame(frame), style(style), metrics(layout.metrics()),
+          everyNode(everyNode)
     {
         // The rows that may show something: one more each way, for edges leaving the frame.
         const double top = frame.offset.y() / frame.sy - metrics.margin, bottom = (frame.offset.y() + frame.size.height()) / frame.sy - metrics.margin;
@@ -37,6 +41,12 @@ public:
                      right = (frame.offset.x() + frame.size.width() + Reach) / frame.sx;
         first = layout.firstEndingAfter(left);
         last = layout.firstStartingAt(right);
+        if (everyNode) {
+            firstRow = 0;
+            lastRow = layout.height() - 1;
+            first = 0;
+            last = layout.size();
+        }
     }
 
     void paint(TreeDrawingDetail detail);
@@ -55,6 +65,8 @@ private:
     void addEdge(int parent, int child, std::vector<QLineF>& plain, std::vector<QLineF>& lit);
     void nodes(TreeDrawingDetail detail);
     void silhouette();
+    void shading();
+    void levelsApart();
     void fillColumns(std::vector<QRect>& columns);
     void path();
     void missingPlace(TreeDrawingDetail detail);
@@ -66,6 +78,8 @@ private:
     const TreeDrawingFrame& frame;
     const TreeDrawingStyle& style;
     const TreeDrawingMetrics& metrics;
+    const bool everyNode;
+    bool apartOnly = false;  // edges are drawn only down to levels drawn apart
     int firstRow, lastRow;  // the rows to draw
     int first, last;        // the nodes whose columns meet the frame: [first, last)
 };
@@ -79,6 +93,8 @@ bool Painter::pathHas(int i) const
 
 void Painter::addEdge(int parent, int child, std::vector<QLineF>& plain, std::vector<QLineF>& lit)
 {
+    if (apartOnly && !TreeDrawingLevelApart(layout, frame, layout.at(child).depth))
+        return;
     (pathHas(child) ? lit : plain).push_back(edge(parent, child));
 }
 
@@ -247,6 +263,89 @@ void Painter::silhouette()
     fillColumns(spans);
 }
 
+void Painter::shading()
+{
+    const std::vector<int> counts = everyNode ? std::vector<int>() : TreeDrawingDensity(layout, frame);
+    const int width = frame.size.width(), height = frame.size.height();
+    std::vector<int> scanned;
+    if (everyNode) {
+        scanned.assign(static_cast<std::size_t>(std::max(0, width * height)), 0);
+        for (int i = 0; i < layout.size(); ++i) {
+            if (TreeDrawingLevelApart(layout, frame, layout.at(i).depth))
+                continue;
+            const TreeDrawingCell c = TreeDrawingCellOf(layout, frame, i);
+            if (c.column < 0 || c.column >= width)
+                continue;
+            for (int y = std::max(0, c.top); y < std::min(height, c.bottom); ++y)
+                ++scanned[static_cast<std::size_t>(y * width + c.column)];
+        }
+    }
+    const std::vector<int>& density = everyNode ? scanned : counts;
+    int most = 0, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (const int c = density[static_cast<std::size_t>(y * width + x)]) {
+                most = std::max(most, c);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    if (most == 0)
+        return;
+    // Ink from a faint grey for a lone node to the text's colour for the densest pixel, on
+    // a log scale: a fan of a few nodes and a band of thousands both show.
+    const QColor text = style.palette->color(QPalette::Text), base = style.palette->color(QPalette::Base);
+    QImage image(width, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(base);
+    const double scale = std::log1p(double(most));
+    QRgb inks[64];
+    for (int k = 0; k < 64; ++k) {
+        const double t = 0.25 + 0.75 * k / 63.0;
+        inks[k] = qRgb(int(base.red() + (text.red() - base.red()) * t), int(base.green() + (text.green() - base.green()) * t),
+                       int(base.blue() + (text.blue() - base.blue()) * t));
+    }
+    for (int y = top; y <= bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
+        for (int x = 0; x < width; ++x)
+            if (const int c = density[static_cast<std::size_t>(y * width + x)])
+                line[x] = inks[most == 1 ? 63 : static_cast<int>(std::lround(63 * std::log1p(double(c)) / scale))];
+    }
+    painter.drawImage(QPointF(0, top), image);
+}
+
+void Painter::levelsApart()
+{
+    // Each level apart: its nodes in the frame as dots, the edges up to their parents and
+    // down to children outside the frame, and the edges that only pass through the frame.
+    std::vector<QLineF> lines;
+    std::vector<QRectF> dots;
+    apartOnly = true;
+    for (int d = firstRow; d <= lastRow; ++d) {
+        if (!TreeDrawingLevelApart(layout, frame, d))
+            continue;
+        const TreeDrawingLayout::Level level = layout.level(d);
+        const bool childrenApart = TreeDrawingLevelApart(layout, frame, d + 1);
+        for (const int* at = std::lower_bound(level.nodes, level.nodes + level.count, first);
+             at != level.nodes + level.count && *at < last; ++at) {
+            const int i = *at;
+            const TreeDrawingLayout::Place& n = layout.at(i);
+            const QPointF centre = box(i).center();
+            dots.emplace_back(centre.x() - 1.5, centre.y() - 1.5, 3, 3);
+            if (n.parent >= 0)
+                lines.push_back(edge(n.parent, i));
+            for (int child : {n.left, n.right})
+                if (child >= 0 && childrenApart && !inRange(child))
+                    lines.push_back(edge(i, child));
+        }
+    }
+    crossingEdges(lines, lines);
+    apartOnly = false;
+    painter.setPen(QPen(style.palette->color(QPalette::Text), 1));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(style.palette->color(QPalette::Text));
+    painter.drawRects(dots.data(), static_cast<int>(dots.size()));
+}
+
 void Painter::fillColumns(std::vector<QRect>& columns)
 {
     // Filling a one-pixel column costs the rasterizer a call per pixel row. Where the columns
@@ -365,7 +464,12 @@ void Painter::paint(TreeDrawingDetail detail)
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (detail == TreeDrawingDetail::Silhouette) {
         painter.setRenderHint(QPainter::Antialiasing, false);
-        silhouette();
+        if (metrics.rowHeight * frame.sy >= 1) {
+            shading();
+            levelsApart();
+        } else {
+            silhouette();
+        }
         painter.setRenderHint(QPainter::Antialiasing, true);
         path();
         focus();
@@ -416,6 +520,70 @@ QRectF TreeDrawingBounds(const TreeDrawingLayout& layout, const TreeDrawingMarks
     return bounds;
 }
 
+bool TreeDrawingLevelApart(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int depth)
+{
+    return layout.metrics().rowHeight * frame.sy >= ApartRows && layout.level(depth).leastGap * frame.sx >= ApartPitch;
+}
+
+TreeDrawingCell TreeDrawingCellOf(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int i)
+{
+    const TreeDrawingLayout::Place& n = layout.at(i);
+    const double centre = (n.x + layout.boxWidth(i) / 2.0) * frame.sx - frame.offset.x();
+    const double top = layout.rowTop(n.depth) * frame.sy - frame.offset.y();
+    const double bottom = top + std::max(1.0, layout.metrics().boxHeight * frame.sy);
+    return {static_cast<int>(std::floor(centre)), static_cast<int>(std::floor(top)),
+            static_cast<int>(std::ceil(bottom))};
+}
+
+std::vector<int> TreeDrawingDensity(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame)
+{
+    const int width = std::max(0, frame.size.width()), height = std::max(0, frame.size.height());
+    std::vector<int> counts(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    const TreeDrawingMetrics& m = layout.metrics();
+    if (layout.empty() || width == 0 || height == 0 || m.rowHeight * frame.sy < 1)
+        return counts;
+    // The depths whose bands meet the frame: a band is within a row's pitch, and rows are
+    // a pixel or more apart, so there are at most height + 2 of them.
+    const double rowPitch = m.rowHeight * frame.sy;
+    const int firstDepth = std::max(0, static_cast<int>(std::floor((frame.offset.y() / frame.sy - m.margin) / m.rowHeight)) - 1);
+    const int lastDepth = std::min(layout.height() - 1, firstDepth + static_cast<int>(height / rowPitch) + 3);
+    const auto centreOf = [&](int i) { return (layout.at(i).x + layout.boxWidth(i) / 2.0) * frame.sx - frame.offset.x(); };
+    for (int d = firstDepth; d <= lastDepth; ++d) {
+        if (TreeDrawingLevelApart(layout, frame, d))
+            continue;
+        const TreeDrawingLayout::Level level = layout.level(d);
+        const double top = layout.rowTop(d) * frame.sy - frame.offset.y();
+        const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(top + std::max(1.0, m.boxHeight * frame.sy))));
+        if (y0 >= y1)
+            continue;
+        // The level's nodes column by column: each column's end found from the last one's
+        // by doubling steps and a bisection, so a column costs the log of its nodes.
+        const int* end = level.nodes + level.count;
+        const int* a = std::lower_bound(level.nodes, end, 0.0, [&](int i, double x) { return centreOf(i) < x; });
+        while (a != end) {
+            const double at = centreOf(*a);
+            const int column = static_cast<int>(std::floor(at));
+            if (column >= width)
+                break;
+            const double next = column + 1.0;
+            std::ptrdiff_t step = 1;
+            const int* lo = a + 1;
+            while (lo + step - 1 < end && centreOf(*(lo + step - 1)) < next) {
+                lo += step;
+                step *= 2;
+            }
+            const int* b = std::lower_bound(lo, std::min(end, lo + step), next,
+                                            [&](int i, double x) { return centreOf(i) < x; });
+            const int count = static_cast<int>(b - a);
+            for (int y = y0; y < y1; ++y)
+                counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] += count;
+            a = b;
+        }
+    }
+    return counts;
+}
+
 TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFont& font)
 {
     if (QFontMetricsF(font).height() * sx >= LegibleText)
@@ -428,7 +596,7 @@ TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFo
 }
 
 void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
-                      const TreeDrawingFrame& frame, const TreeDrawingStyle& style)
+                      const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode)
 {
-    Painter(painter, layout, marks, frame, style).paint(DetailAt(layout, frame.sx, *style.font));
+    Painter(painter, layout, marks, frame, style, everyNode).paint(DetailAt(layout, frame.sx, *style.font));
 }

@@ -16,7 +16,10 @@ class QStyle;
 class QWidget;
 class TreeDrawingLayout;
 
-// How much of each node a scale leaves legible, from most to least.
+// How much of each node a scale leaves legible, from most to least. Silhouette is drawn as
+// the levels whose nodes are still apart (dots and edges) over a shading of the rest by
+// how many nodes fall in each pixel (depth row by pixel column); when rows are closer than
+// a pixel, as the span of depths the tree has in each pixel column.
 enum class TreeDrawingDetail { Text, Boxes, Dots, Silhouette };
 
 // What the drawing shows besides the tree.
@@ -71,9 +74,25 @@ struct TreeDrawingStyle {
     QString emptyText;
 };
 
+// Whether depth's nodes are drawn apart in frame (a Silhouette frame): the level's
+// nearest neighbours and the rows are far enough apart for dots and edges.
+bool TreeDrawingLevelApart(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int depth);
+// A node's pixel in a Silhouette frame: the column of its box's centre and the rows of its
+// depth's band, [top, bottom), unclipped.
+struct TreeDrawingCell {
+    int column, top, bottom;
+};
+TreeDrawingCell TreeDrawingCellOf(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int i);
+// The shading of a Silhouette frame whose rows are a pixel or more apart: for each pixel
+// of the frame, row by row, how many nodes of the levels not drawn apart fall there. Its
+// cost grows with the frame's pixels, not with the tree.
+std::vector<int> TreeDrawingDensity(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame);
+
 TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFont& font);
 
 // Paints the frame's part of the layout; its cost grows with the frame's pixels and the
 // nodes in it, not with the size of the tree.
+// everyNode paints from every node instead of those the frame meets, for the tests: the
+// pixels must be the same.
 void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
-                      const TreeDrawingFrame& frame, const TreeDrawingStyle& style);
+                      const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode = false);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -401,7 +402,13 @@ QString DrawingWindow::writeImage(QIODevice& device, bool svg, const TreeDrawing
         QPainter painter(&image);
         drawing->paintFrame(painter, frame, false);
     }
-    if (!image.save(&watch, "PNG") || watch.failed())
+    // Encoded in memory first: the PNG writer, refused a write, leaves its own buffers
+    // behind; in memory a write is never refused, and the one write out is checked here.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!image.save(&encoded, "PNG"))
+        return tr("the image could not be made");
+    if (watch.write(encoded.data()) != encoded.size() || watch.failed())
         return refused();
     return {};
 }
