@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "treedrawinglayout.h"
@@ -196,6 +197,15 @@ void Painter::silhouette()
                                         (text.blueF() * 2 + base.blueF()) / 3);
     std::vector<QRect> spans;
     const int width = frame.size.width();
+    const auto addSpan = [&](int column, int least, int most) {
+        const double top = layout.rowTop(least) * frame.sy - frame.offset.y();
+        const double bottom = layout.rowTop(most) * frame.sy + metrics.boxHeight * frame.sx - frame.offset.y();
+        if (bottom < 0 || top > frame.size.height())
+            return;
+        const int y0 = static_cast<int>(std::floor(std::max(top, -1.0)));
+        const int y1 = static_cast<int>(std::ceil(std::min(bottom, frame.size.height() + 1.0)));
+        spans.emplace_back(column, y0, 1, std::max(1, y1 - y0));
+    };
     spans.reserve(static_cast<std::size_t>(std::max(0, width)));
     // Columns go left to right, so each one's nodes are found from where the last one's
     // ended, by doubling steps: the search stays among the nodes it reads anyway.
@@ -210,7 +220,19 @@ void Painter::silhouette()
     };
     for (int column = 0; column < Ahead; ++column)
         layout.prefetch(guessAt((column + 1 + frame.offset.x()) / frame.sx));
-    for (int column = 0; column < width; ++column) {
+    for (int column = 0; column < width && everyNode; ++column) {
+        // Every node's box against the column's span of content, for the tests.
+        const double x0 = (column + frame.offset.x()) / frame.sx, x1 = (column + 1 + frame.offset.x()) / frame.sx;
+        int least = INT32_MAX, most = -1;
+        for (int i = 0; i < layout.size(); ++i)
+            if (layout.at(i).x < x1 && layout.at(i).x + layout.boxWidth(i) > x0) {
+                least = std::min(least, layout.at(i).depth);
+                most = std::max(most, layout.at(i).depth);
+            }
+        if (most >= 0)
+            addSpan(column, least, most);
+    }
+    for (int column = 0; column < width && !everyNode; ++column) {
         const double x1 = (column + 1 + frame.offset.x()) / frame.sx;
         layout.prefetch(guessAt((column + 1 + Ahead + frame.offset.x()) / frame.sx));
         const auto before = [&](int i) { return layout.at(i).x < x1; };  // node i starts left of x1
@@ -250,13 +272,7 @@ void Painter::silhouette()
         if (from >= b)
             continue;
         const auto [least, most] = layout.depthSpan(from, b);
-        const double top = layout.rowTop(least) * frame.sy - frame.offset.y();
-        const double bottom = layout.rowTop(most) * frame.sy + metrics.boxHeight * frame.sx - frame.offset.y();
-        if (bottom < 0 || top > frame.size.height())
-            continue;
-        const int y0 = static_cast<int>(std::floor(std::max(top, -1.0)));
-        const int y1 = static_cast<int>(std::ceil(std::min(bottom, frame.size.height() + 1.0)));
-        spans.emplace_back(column, y0, 1, std::max(1, y1 - y0));
+        addSpan(column, least, most);
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(ink);
