@@ -115,6 +115,12 @@ QStringList& Heard()
 }
 void Record(QAccessibleEvent* event)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        Heard() << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        return;
+    }
+#endif
     if (event->type() != QAccessible::Focus)
         return;
     // Nothing else may claim the focus meanwhile: the outline follows without a word.
@@ -438,9 +444,15 @@ private slots:
         const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Record);
         QTest::keyClick(v, Qt::Key_Right);
         QTest::keyClick(v, Qt::Key_Left);
+        QTest::keyClick(v, Qt::Key_Left);  // 60 has no left child
         QTest::keyClick(v, Qt::Key_Up);
         QAccessible::installUpdateHandler(previous);
-        QCOMPARE(Heard(), QStringList({"70, depth 1, left child 60, right child 80", "60, depth 2, no children",
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QString noLeft = QStringLiteral("no left child");
+#else
+        const QString noLeft = QStringLiteral("60, depth 2, no children");  // said again
+#endif
+        QCOMPARE(Heard(), QStringList({"70, depth 1, left child 60, right child 80", "60, depth 2, no children", noLeft,
                                        "70, depth 1, left child 60, right child 80"}));
     }
 
