@@ -97,16 +97,18 @@ public:
     // holding key, or the one below which key would hang.
     std::vector<int> path(std::int32_t key) const;
 
-    // The nodes of each depth, by in-order number (so left to right), and the least
-    // distance between the left edges of two neighbours there (INT32_MAX for a lone node).
-    // Built on the first question, in linear time, and kept: only shaded frames ask.
+    // The left edges of each depth's nodes, ascending, and the least distance between two
+    // neighbours there (INT32_MAX for a lone node). Built on the first question, in linear
+    // time, and kept: only shaded frames ask.
     struct Level {
-        const int* nodes;
+        const std::int32_t* x;
         int count;
         std::int32_t leastGap;
     };
     Level level(int depth) const;
-
+    // How many of depth's nodes have their left edge left of x: a few reads close together,
+    // through a coarse count of the level's nodes by stretches of the drawing's width.
+    int countBefore(int depth, double x) const;
     // Heap bytes the layout holds.
     std::size_t bytes() const;
 
@@ -125,9 +127,19 @@ private:
     int rootIndex = -1;
     int rows = 0;
     std::int64_t m_refused = 0;
-    // The levels, once asked for: levelStart[d] is where depth d's nodes start in levelNodes.
-    mutable std::vector<int> levelNodes, levelStart;
-    mutable std::vector<std::int32_t> levelGaps;
+    void buildLevels() const;
+    // The levels, once asked for: depth d's left edges are levelX[start, start + count);
+    // a level of many nodes has buckets stretches bucketWidth wide, and bucketCounts[first + k]
+    // nodes left of the k-th stretch's start (buckets + 1 of them).
+    struct LevelIndex {
+        int start, count;
+        std::int32_t leastGap;
+        int first, buckets;
+        double bucketWidth;
+    };
+    mutable std::vector<std::int32_t> levelX;
+    mutable std::vector<LevelIndex> levels;
+    mutable std::vector<int> bucketCounts;
 };
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -137,9 +149,9 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     places.clear();
     rootIndex = -1;
     m_refused = 0;
-    levelNodes.clear();
-    levelStart.clear();
-    levelGaps.clear();
+    levelX.clear();
+    levels.clear();
+    bucketCounts.clear();
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.

@@ -330,19 +330,21 @@ void Painter::shading()
 
 void Painter::levelsApart()
 {
-    // Each level apart: its nodes in the frame as dots, the edges up to their parents and
-    // down to children outside the frame, and the edges that only pass through the frame.
+    // Each level apart: its nodes in the frame's columns as dots, the edges up to their
+    // parents and down to children outside those columns, and the edges that only pass
+    // through the frame.
     std::vector<QLineF> lines;
     std::vector<QRectF> dots;
     apartOnly = true;
+    const double from = first < layout.size() ? layout.at(first).x : INT32_MAX;
+    const double to = last < layout.size() ? layout.at(last).x : INT32_MAX;
     for (int d = firstRow; d <= lastRow; ++d) {
         if (!TreeDrawingLevelApart(layout, frame, d))
             continue;
         const TreeDrawingLayout::Level level = layout.level(d);
         const bool childrenApart = TreeDrawingLevelApart(layout, frame, d + 1);
-        for (const int* at = std::lower_bound(level.nodes, level.nodes + level.count, first);
-             at != level.nodes + level.count && *at < last; ++at) {
-            const int i = *at;
+        for (int k = layout.countBefore(d, from), end = layout.countBefore(d, to); k < end; ++k) {
+            const int i = layout.firstStartingAt(level.x[k]);
             const TreeDrawingLayout::Place& n = layout.at(i);
             const QPointF centre = box(i).center();
             dots.emplace_back(centre.x() - 1.5, centre.y() - 1.5, 3, 3);
@@ -541,14 +543,30 @@ bool TreeDrawingLevelApart(const TreeDrawingLayout& layout, const TreeDrawingFra
     return layout.metrics().rowHeight * frame.sy >= ApartRows && layout.level(depth).leastGap * frame.sx >= ApartPitch;
 }
 
+namespace {
+
+// Where pixel column c starts in the content; a node is in the column its left edge falls in.
+double ColumnStart(const TreeDrawingFrame& frame, int c) { return (c + frame.offset.x()) / frame.sx; }
+
+int ColumnOf(const TreeDrawingFrame& frame, double x)
+{
+    // By the same quotients that bound the columns, whatever the rounding of the product.
+    int c = static_cast<int>(std::floor(x * frame.sx - frame.offset.x()));
+    while (x < ColumnStart(frame, c))
+        --c;
+    while (x >= ColumnStart(frame, c + 1))
+        ++c;
+    return c;
+}
+
+}  // namespace
+
 TreeDrawingCell TreeDrawingCellOf(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int i)
 {
     const TreeDrawingLayout::Place& n = layout.at(i);
-    const double centre = (n.x + layout.boxWidth(i) / 2.0) * frame.sx - frame.offset.x();
     const double top = layout.rowTop(n.depth) * frame.sy - frame.offset.y();
     const double bottom = top + std::max(1.0, layout.metrics().boxHeight * frame.sy);
-    return {static_cast<int>(std::floor(centre)), static_cast<int>(std::floor(top)),
-            static_cast<int>(std::ceil(bottom))};
+    return {ColumnOf(frame, n.x), static_cast<int>(std::floor(top)), static_cast<int>(std::ceil(bottom))};
 }
 
 std::vector<int> TreeDrawingDensity(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame)
@@ -558,43 +576,42 @@ std::vector<int> TreeDrawingDensity(const TreeDrawingLayout& layout, const TreeD
     const TreeDrawingMetrics& m = layout.metrics();
     if (layout.empty() || width == 0 || height == 0 || m.rowHeight * frame.sy < 1)
         return counts;
-    // The depths whose bands meet the frame: a band is within a row's pitch, and rows are
-    // a pixel or more apart, so there are at most height + 2 of them.
+    // The depths whose bands meet the frame: rows are a pixel or more apart, so there are
+    // at most height + 3 of them.
     const double rowPitch = m.rowHeight * frame.sy;
-    const int firstDepth = std::max(0, static_cast<int>(std::floor((frame.offset.y() / frame.sy - m.margin) / m.rowHeight)) - 1);
+    const int firstDepth =
+        std::max(0, static_cast<int>(std::floor((frame.offset.y() / frame.sy - m.margin) / m.rowHeight)) - 1);
     const int lastDepth = std::min(layout.height() - 1, firstDepth + static_cast<int>(height / rowPitch) + 3);
-    const auto centreOf = [&](int i) { return (layout.at(i).x + layout.boxWidth(i) / 2.0) * frame.sx - frame.offset.x(); };
+    std::vector<int> row(static_cast<std::size_t>(width)), bounds(static_cast<std::size_t>(width) + 1);
     for (int d = firstDepth; d <= lastDepth; ++d) {
         if (TreeDrawingLevelApart(layout, frame, d))
             continue;
-        const TreeDrawingLayout::Level level = layout.level(d);
         const double top = layout.rowTop(d) * frame.sy - frame.offset.y();
         const int y0 = std::max(0, static_cast<int>(std::floor(top)));
         const int y1 = std::min(height, static_cast<int>(std::ceil(top + std::max(1.0, m.boxHeight * frame.sy))));
         if (y0 >= y1)
             continue;
-        // The level's nodes column by column: each column's end found from the last one's
-        // by doubling steps and a bisection, so a column costs the log of its nodes.
-        const int* end = level.nodes + level.count;
-        const int* a = std::lower_bound(level.nodes, end, 0.0, [&](int i, double x) { return centreOf(i) < x; });
-        while (a != end) {
-            const double at = centreOf(*a);
-            const int column = static_cast<int>(std::floor(at));
-            if (column >= width)
-                break;
-            const double next = column + 1.0;
-            std::ptrdiff_t step = 1;
-            const int* lo = a + 1;
-            while (lo + step - 1 < end && centreOf(*(lo + step - 1)) < next) {
-                lo += step;
-                step *= 2;
-            }
-            const int* b = std::lower_bound(lo, std::min(end, lo + step), next,
-                                            [&](int i, double x) { return centreOf(i) < x; });
-            const int count = static_cast<int>(b - a);
-            for (int y = y0; y < y1; ++y)
-                counts[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column)] += count;
-            a = b;
+        const TreeDrawingLayout::Level level = layout.level(d);
+        const int from = layout.countBefore(d, ColumnStart(frame, 0)), to = layout.countBefore(d, ColumnStart(frame, width));
+        if (from == to)
+            continue;
+        std::fill(row.begin(), row.end(), 0);
+        if (to - from < width) {
+            // Fewer nodes than columns: each node to its column.
+            for (int k = from; k < to; ++k)
+                ++row[static_cast<std::size_t>(std::clamp(ColumnOf(frame, level.x[k]), 0, width - 1))];
+        } else {
+            // More: each column's count from the counts left of its ends, asked independently
+            // of one another so that the reads overlap.
+            for (int c = 0; c <= width; ++c)
+                bounds[static_cast<std::size_t>(c)] = c == 0 ? from : c == width ? to : layout.countBefore(d, ColumnStart(frame, c));
+            for (int c = 0; c < width; ++c)
+                row[static_cast<std::size_t>(c)] = bounds[static_cast<std::size_t>(c) + 1] - bounds[static_cast<std::size_t>(c)];
+        }
+        for (int y = y0; y < y1; ++y) {
+            int* line = counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int c = 0; c < width; ++c)
+                line[c] += row[static_cast<std::size_t>(c)];
         }
     }
     return counts;
