@@ -36,16 +36,38 @@ std::int64_t TreeDrawingLayout::fullHeight() const
     return std::int64_t(rowTop(rows - 1)) + m.boxHeight + m.margin;
 }
 
+void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
+{
+    m = metrics;
+    levelX.clear();
+    levels.clear();
+    bucketCounts.clear();
+    if (!places.empty())
+        finish();
+}
+
 void TreeDrawingLayout::finish()
 {
-    const int n = size();
-    std::int32_t x = m.margin;
+    // Positions are 32-bit (a node costs its bytes 10^6 times over); the sum is taken in 64
+    // bits, and a tree whose right edge would not fit is refused rather than wrapped.
+    std::int64_t x = m.margin;
+    const auto count = static_cast<std::int64_t>(places.size());
     rows = 0;
     for (Place& p : places) {
-        p.x = x;
+        p.x = static_cast<std::int32_t>(x);
         x += boxWidthOf(p.key) + m.gap;
         rows = std::max(rows, p.depth + 1);
+        if (x + m.margin > INT32_MAX) {
+            m_refused = count;
+            places.clear();
+            places.shrink_to_fit();
+            spans.clear();
+            rootIndex = -1;
+            rows = 0;
+            return;
+        }
     }
+    const int n = size();
     spans.resize(static_cast<std::size_t>(n));
     for (int k = n - 1; k >= 1; --k) {
         const auto a = span(2 * k), b = span(2 * k + 1);
@@ -132,7 +154,81 @@ int TreeDrawingLayout::find(std::int32_t key) const
     return i;
 }
 
+void TreeDrawingLayout::buildLevels() const
+{
+    // A counting sort by depth keeps each depth's nodes in in-order, so left to right.
+    levels.assign(static_cast<std::size_t>(rows), LevelIndex{0, 0, INT32_MAX, 0, 0, 1});
+    for (const Place& p : places)
+        ++levels[static_cast<std::size_t>(p.depth)].count;
+    int start = 0;
+    for (LevelIndex& l : levels) {
+        l.start = start;
+        start += l.count;
+    }
+    levelX.resize(places.size());
+    std::vector<int> next(levels.size());
+    for (std::size_t d = 0; d < levels.size(); ++d)
+        next[d] = levels[d].start;
+    for (const Place& p : places) {
+        const auto d = static_cast<std::size_t>(p.depth);
+        if (next[d] > levels[d].start)
+            levels[d].leastGap = std::min(levels[d].leastGap, p.x - levelX[static_cast<std::size_t>(next[d] - 1)]);
+        levelX[static_cast<std::size_t>(next[d]++)] = p.x;
+    }
+    // About eight nodes a stretch, so that a count reads a cache line or two of edges.
+    const double whole = static_cast<double>(width());
+    for (LevelIndex& l : levels) {
+        if (l.count < 64)
+            continue;
+        l.buckets = std::clamp(l.count / 8, 8, 8192);
+        l.bucketWidth = whole / l.buckets;
+        l.first = static_cast<int>(bucketCounts.size());
+        const std::int32_t* x = levelX.data() + l.start;
+        int k = 0;
+        for (int b = 0; b <= l.buckets; ++b) {
+            const double from = b * l.bucketWidth;
+            while (k < l.count && (b == l.buckets || x[k] < from))
+                ++k;
+            bucketCounts.push_back(k);
+        }
+    }
+}
+
+TreeDrawingLayout::Level TreeDrawingLayout::level(int depth) const
+{
+    if (depth < 0 || depth >= rows)
+        return {nullptr, 0, INT32_MAX};
+    if (levels.empty())
+        buildLevels();
+    const LevelIndex& l = levels[static_cast<std::size_t>(depth)];
+    return {levelX.data() + l.start, l.count, l.leastGap};
+}
+
+int TreeDrawingLayout::countBefore(int depth, double x) const
+{
+    const Level lv = level(depth);
+    if (lv.count == 0 || x <= lv.x[0])
+        return 0;
+    if (x > lv.x[lv.count - 1])
+        return lv.count;
+    const LevelIndex& l = levels[static_cast<std::size_t>(depth)];
+    int from = 0, to = lv.count;
+    if (l.buckets > 0) {
+        // The stretch holding x, by the same products its counts were taken at.
+        int b = std::clamp(static_cast<int>(x / l.bucketWidth), 0, l.buckets - 1);
+        while (b > 0 && x < b * l.bucketWidth)
+            --b;
+        while (b + 1 < l.buckets && x >= (b + 1) * l.bucketWidth)
+            ++b;
+        from = bucketCounts[static_cast<std::size_t>(l.first + b)];
+        to = bucketCounts[static_cast<std::size_t>(l.first + b + 1)];
+    }
+    return static_cast<int>(std::lower_bound(lv.x + from, lv.x + to, x, [](std::int32_t e, double v) { return e < v; }) - lv.x);
+}
+
 std::size_t TreeDrawingLayout::bytes() const
 {
-    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]);
+    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]) +
+           levelX.capacity() * sizeof(std::int32_t) + levels.capacity() * sizeof(LevelIndex) +
+           bucketCounts.capacity() * sizeof(int);
 }

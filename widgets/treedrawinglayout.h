@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,11 +38,19 @@ public:
         std::int32_t parent, left, right;
     };
 
-    // Lays out the tree under root (null for an empty one). left(n), right(n) and key(n)
-    // read a node; the tree is walked once, without recursion, its subtrees to come back
-    // to fetched ahead from memory. Linear in the nodes.
+    // Lays out the tree under root (one that tests false for an empty one). left(n),
+    // right(n) and key(n) read a node; NodePtr is any copyable handle that tests false for
+    // "no node". The tree is walked once, without recursion (a pointer's subtrees to come
+    // back to are fetched ahead from memory). Linear in the nodes. A tree too wide for
+    // 32-bit pixel positions (some 2*10^7 keys at 100%) is refused: the layout is empty
+    // and tooWide() says so.
     template <typename NodePtr, typename Left, typename Right, typename Key>
     void build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics);
+    // Lays the same tree out again with other metrics (another font).
+    void setMetrics(const TreeDrawingMetrics& metrics);
+    // The last tree given was refused for its width; its number of keys.
+    bool tooWide() const { return m_refused > 0; }
+    std::int64_t refusedSize() const { return m_refused; }
 
     int size() const { return static_cast<int>(places.size()); }
     bool empty() const { return places.empty(); }
@@ -88,6 +97,18 @@ public:
     // holding key, or the one below which key would hang.
     std::vector<int> path(std::int32_t key) const;
 
+    // The left edges of each depth's nodes, ascending, and the least distance between two
+    // neighbours there (INT32_MAX for a lone node). Built on the first question, in linear
+    // time, and kept: only shaded frames ask.
+    struct Level {
+        const std::int32_t* x;
+        int count;
+        std::int32_t leastGap;
+    };
+    Level level(int depth) const;
+    // How many of depth's nodes have their left edge left of x: a few reads close together,
+    // through a coarse count of the level's nodes by stretches of the drawing's width.
+    int countBefore(int depth, double x) const;
     // Heap bytes the layout holds.
     std::size_t bytes() const;
 
@@ -105,6 +126,20 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> spans;
     int rootIndex = -1;
     int rows = 0;
+    std::int64_t m_refused = 0;
+    void buildLevels() const;
+    // The levels, once asked for: depth d's left edges are levelX[start, start + count);
+    // a level of many nodes has buckets stretches bucketWidth wide, and bucketCounts[first + k]
+    // nodes left of the k-th stretch's start (buckets + 1 of them).
+    struct LevelIndex {
+        int start, count;
+        std::int32_t leastGap;
+        int first, buckets;
+        double bucketWidth;
+    };
+    mutable std::vector<std::int32_t> levelX;
+    mutable std::vector<LevelIndex> levels;
+    mutable std::vector<int> bucketCounts;
 };
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -113,6 +148,10 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     m = metrics;
     places.clear();
     rootIndex = -1;
+    m_refused = 0;
+    levelX.clear();
+    levels.clear();
+    bucketCounts.clear();
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.
@@ -131,8 +170,9 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     // stack holds the ancestors whose key is still to be placed, the nearest on top.
     while (node || !stack.empty()) {
         for (; node; node = left(node)) {
-            if (NodePtr r = right(node))
-                __builtin_prefetch(r);
+            if constexpr (std::is_pointer_v<NodePtr>)
+                if (NodePtr r = right(node))
+                    __builtin_prefetch(r);
             stack.push_back({node, depth, isLeft, parent, -1});
             ++depth;
             isLeft = true;
