@@ -232,11 +232,10 @@ QString TreeSteps::sentence(int k) const
             if (s.a == 0)
                 return tr("The tree is empty: nothing to list");
             if (cmd == Command::PreOrder)
-                return tr("List %n key(s) in pre-order: each node, then its left subtree, then its right", nullptr, s.a);
+                return tr("List the keys in pre-order: each node, then its left subtree, then its right");
             if (cmd == Command::InOrder)
-                return tr("List %n key(s) in ascending order: each node's left subtree, the node, then its right",
-                          nullptr, s.a);
-            return tr("List %n key(s) in post-order: each node's left subtree, its right, then the node", nullptr, s.a);
+                return tr("List the keys in ascending order: each node's left subtree, the node, then its right");
+            return tr("List the keys in post-order: each node's left subtree, its right, then the node");
         case Command::Balance:
             if (s.a == 0)
                 return tr("Count the nodes: none, and the tree stays empty");
@@ -244,7 +243,7 @@ QString TreeSteps::sentence(int k) const
         case Command::DeleteAll:
             if (s.a == 0)
                 return tr("DeleteAll: the tree is empty");
-            return tr("DeleteAll: release the %n node(s), each after both its subtrees", nullptr, s.a);
+            return tr("DeleteAll: release every node, each after both its subtrees");
         case Command::None:
             break;
         }
@@ -322,17 +321,14 @@ QString TreeSteps::sentence(int k) const
     case Kind::Drop:
         if (cmd == Command::Balance)
             return tr("Release the old tree: the array holds its keys");
-        return beforeCount == 0 ? tr("The old tree is empty: nothing to release")
-                                : tr("Release the old tree: %n node(s)", nullptr, beforeCount);
+        return beforeCount == 0 ? tr("The old tree is empty: nothing to release") : tr("Release the old tree");
     case Kind::Row:
         if (s.a == 0)
             return tr("Row 0: %1 becomes the root").arg(key(s.node));
-        //: %1 the row's number, %2 its key, %n the nodes it passes, %3 the node it hangs from.
-        return (s.left ? tr("Row %1: %2 goes down past %n node(s) from the root and hangs as the left child of %3",
-                            nullptr, s.b)
-                       : tr("Row %1: %2 goes down past %n node(s) from the root and hangs as the right child of %3",
-                            nullptr, s.b))
-            .arg(QString::number(s.a), key(s.node), key(s.other));
+        //: %1 the row's number, %2 its key, %3 the depth it goes down to from the root, %4 the node it hangs from.
+        return (s.left ? tr("Row %1: %2 goes down from the root to depth %3 and hangs as the left child of %4")
+                       : tr("Row %1: %2 goes down from the root to depth %3 and hangs as the right child of %4"))
+            .arg(QString::number(s.a), key(s.node), QString::number(s.b), key(s.other));
     case Kind::RowDuplicate:
         return tr("Row %1: %2 is there already: Duplicate Key!").arg(QString::number(s.a), key(s.node));
     case Kind::RowRefused:
@@ -363,7 +359,8 @@ QString TreeSteps::sentence(int k) const
     case Kind::Free:
         return tr("Release %1").arg(key(s.node));
     case Kind::FreeAll:
-        return tr("Release all %n node(s) at once", nullptr, beforeCount);
+        //: DeleteAll of a large tree, in one step: %1 the number of nodes (more than a thousand).
+        return tr("Release the whole tree at once: %1 nodes, too many for a step each").arg(beforeCount);
     }
     return {};
 }
