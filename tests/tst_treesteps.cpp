@@ -118,7 +118,7 @@ class TestTreeSteps : public QObject {
         w.Type(QString::number(key));
         SetStepsBefore(steps, Root);
         const QStringList logged = w.Logged(ButtonOf(c));
-        MakeCommandSteps(steps, c, key, recorder, Root, *w->StringGrid1);
+        MakeCommandSteps(steps, c, key, recorder, Root, w->StringGrid1);
         return logged;
     }
 

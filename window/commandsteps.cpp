@@ -54,7 +54,7 @@ void SetStepsBefore(TreeSteps& steps, const Node* root)
 }
 
 void MakeCommandSteps(TreeSteps& steps, TreeSteps::Command command, std::int32_t key, StepRecorder& recorder,
-                      const Node* after, const TStringGrid& grid)
+                      const Node* after, const TStringGrid* grid)
 {
     std::vector<TreeSteps::Event> events = Events(recorder.record);
     recorder.record.events.clear();
@@ -78,12 +78,12 @@ void MakeCommandSteps(TreeSteps& steps, TreeSteps::Command command, std::int32_t
         std::vector<std::int32_t> rows;
         bool stopped = false;
         QString refused;
-        for (int r = 0; r < grid.RowCount(); ++r) {
+        for (int r = 0; grid && r < grid->RowCount(); ++r) {
             try {
-                rows.push_back(ReadKey(grid.Cell(0, r)));
+                rows.push_back(ReadKey(grid->Cell(0, r)));
             } catch (const Exception&) {
                 stopped = true;
-                refused = grid.Cell(0, r);
+                refused = grid->Cell(0, r);
                 break;
             }
         }

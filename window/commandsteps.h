@@ -31,6 +31,6 @@ public:
 void SetStepsBefore(TreeSteps& steps, const Node* root);
 
 // command ran with key (Find, Add, Delete) on the tree before given to steps; after is the
-// tree it left (Root), grid the grid Set read.
+// tree it left (Root), grid the grid Set read (only Set reads it).
 void MakeCommandSteps(TreeSteps& steps, TreeSteps::Command command, std::int32_t key, StepRecorder& recorder,
-                      const Node* after, const TStringGrid& grid);
+                      const Node* after, const TStringGrid* grid);
