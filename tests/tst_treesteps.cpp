@@ -142,6 +142,11 @@ class TestTreeSteps : public QObject {
             steps.goTo(k);
             QVERIFY2(ShapeOf(steps) == shapes[k], qPrintable(what + QStringLiteral(": step %1 differs going forward").arg(k)));
             QVERIFY2(!steps.sentence().isEmpty(), qPrintable(what));
+            // The path runs from the root to the node worked on, which stands apart otherwise.
+            const auto path = steps.path();
+            QVERIFY2(path.empty() || (path.front() == steps.root() && path.back() == steps.currentNode()),
+                     qPrintable(what));
+            QVERIFY2(!steps.apartNode() || steps.apartNode() != steps.currentNode() || path.empty(), qPrintable(what));
             QVERIFY2(steps.codeLine() >= 0 && steps.codeLine() < steps.code().size(), qPrintable(what));
             if (steps.command() == Command::Delete)
                 deleteLines.insert(steps.codeLine());

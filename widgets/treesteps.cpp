@@ -17,9 +17,7 @@ void TreeSteps::setBefore(const TreeDrawingLayout& layout)
     }
     beforeCount = layout.size();
     beforeRoot = rootId = layout.root();
-    cmd = Command::None;
-    steps.clear();
-    at = 0;
+    clearSteps(Command::None);
 }
 
 void TreeSteps::reset(Command command)
@@ -28,13 +26,19 @@ void TreeSteps::reset(Command command)
     goTo(0);
     nodes.resize(static_cast<std::size_t>(beforeCount));
     rootId = beforeRoot;
+    clearSteps(command);
+}
+
+void TreeSteps::clearSteps(Command command)
+{
     cmd = command;
     sought = 0;
-    steps.clear();
-    changes.clear();
-    compared.clear();
-    aparts.clear();
-    walk.clear();
+    // Released, not kept: a large command's steps would stay behind a small one's.
+    std::vector<Step>().swap(steps);
+    std::vector<LinkChange>().swap(changes);
+    std::vector<std::int64_t>().swap(compared);
+    std::vector<Apart>().swap(aparts);
+    std::vector<std::int32_t>().swap(walk);
     walkFirst = walkCount = 0;
     refused.clear();
     made = 0;

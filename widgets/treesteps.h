@@ -188,6 +188,9 @@ private:
         int pendingCount = 0;
     };
 
+    // Forgets the steps made (not the nodes).
+    void clearSteps(Command command);
+    // Back to the tree before, ready to make command's steps.
     void reset(Command command);
     void push(Kind kind, std::int32_t node = -1, std::int32_t other = -1, std::int32_t a = 0, std::int32_t b = 0);
     void pushAttach(Kind kind, std::int32_t node, std::int32_t other, bool left, std::int32_t a = 0,
@@ -276,9 +279,7 @@ void TreeSteps::setBefore(NodePtr root, Left left, Right right, Key key)
     }
     beforeCount = static_cast<std::int32_t>(nodes.size());
     rootId = beforeRoot;
-    cmd = Command::None;
-    steps.clear();
-    at = 0;
+    clearSteps(Command::None);
 }
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
