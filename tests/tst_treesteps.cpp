@@ -320,7 +320,7 @@ private slots:
                                   "Row 1: 30 goes down from the root to depth 1 and hangs as the left child of 50",
                                   "Row 2: 50 is there already: Duplicate Key!",
                                   "Row 3: 40 goes down from the root to depth 2 and hangs as the right child of 30",
-                                  "Row 4: \"$zz\" is not a number: Set stops, and the tree keeps the rows before it",
+                                  "Row 4: \"\u2068$zz\u2069\" is not a number: Set stops, and the tree keeps the rows before it",
                               }));
         QCOMPARE(steps.comparisons(), 1 + 1 + 2);
         QCOMPARE(ShapeOf(steps), QStringLiteral("50(30(-,40),-)"));
@@ -330,8 +330,17 @@ private slots:
         const QString before = ShapeOf(Root);
         Run(Command::Set);
         QCOMPARE(steps.count(), 2);
-        QCOMPARE(steps.sentence(1), QStringLiteral("Row 0: \"<b>no</b>\" is not a number: Set stops, and nothing has changed"));
+        QCOMPARE(steps.sentence(1), QStringLiteral("Row 0: \"\u2068<b>no</b>\u2069\" is not a number: Set stops, and nothing has "
+                                                   "changed"));
         CheckReplay(before, QStringLiteral("Set refused at row 0"));
+
+        // A long text with a direction control: cut, and kept from turning the sentence.
+        w.SetGrid(QStringList{"1", QString(QChar(0x202E)) + QString(1000000, 'z')});
+        Run(Command::Set);
+        const QString refused = steps.sentence(steps.count() - 1);
+        QVERIFY2(refused.size() < 200, qPrintable(refused.left(200)));
+        QVERIFY(refused.contains(QString(QChar(0x2068)) + QChar(0x202E)));
+        QVERIFY(refused.contains(QString(QChar(0x2026)) + QChar(0x2069)));
     }
 
     void addToAnEmptyTreeAndDeleteAllOfALargeOne()

@@ -10,11 +10,18 @@ QString K(std::int32_t key)
     return QString::number(key);
 }
 
-// A row's text quoted in a sentence: long texts cut, so that the sentence stays one.
+// A row's text quoted in a sentence: long texts cut (never inside a character), so that
+// the sentence stays one, and isolated, so that direction controls in it cannot turn the
+// rest of the sentence around.
 QString Quoted(const QString& text)
 {
     constexpr int Most = 40;
-    return text.size() > Most ? text.left(Most) + QChar(0x2026) : text;
+    QString shown = text;
+    if (shown.size() > Most) {
+        const int cut = shown[Most - 1].isHighSurrogate() ? Most - 1 : Most;
+        shown = shown.left(cut) + QChar(0x2026);
+    }
+    return QChar(0x2068) + shown + QChar(0x2069);
 }
 
 }  // namespace
