@@ -111,16 +111,38 @@ void BalancePlace(benchmark::State& state)
     }
 }
 
+// Set's steps from 10^5 random rows, made from the rows and the tree Set built.
+void MakeSet(benchmark::State& state)
+{
+    constexpr int Rows = 100000;
+    const std::vector<std::int32_t> rows = RandomKeys(Rows);
+    Node* built = NewNode(rows[0]);
+    InsertPath path(built);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        path.Insert(rows[i]);
+    TreeSteps steps;
+    const auto left = [](const Node* n) { return static_cast<const Node*>(n->Left); };
+    const auto right = [](const Node* n) { return static_cast<const Node*>(n->Right); };
+    const auto key = [](const Node* n) { return n->Key; };
+    for (auto _ : state) {
+        steps.setBefore(static_cast<const Node*>(nullptr), left, right, key);
+        steps.makeSet(rows, false, QString(), static_cast<const Node*>(built), left, right, key);
+    }
+    state.counters["bytes_per_key"] = static_cast<double>(steps.bytes()) / Rows;
+    FreeTree(built);
+}
+
 }  // namespace
 
 void RegisterStepsBenchmarks()
 {
     const auto reg = [](const char* name, void (*run)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
     reg("steps/before from the layout/1000000", Before);
     reg("steps/a comparison forward and back/1000000", Compare);
     reg("steps/make Balance/1000000", Balance);
     reg("steps/Balance to the first and the last step/1000000", BalanceEnds);
     reg("steps/Balance places a node, forward and back/1000000", BalancePlace);
+    reg("steps/make Set/100000", MakeSet);
 }

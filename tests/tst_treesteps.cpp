@@ -8,6 +8,7 @@
 #include <set>
 
 #include "helpers.h"
+#include "widgets/treedrawinglayout.h"
 #include "window/commandsteps.h"
 
 namespace {
@@ -94,6 +95,7 @@ class TestTreeSteps : public QObject {
     TreeSteps steps;
     // Code lines lit by Delete's steps over the run: each case's lines must come up.
     std::set<int> deleteLines;
+    int runs = 0;
 
     TButton* ButtonOf(Command c) const
     {
@@ -116,7 +118,18 @@ class TestTreeSteps : public QObject {
     QStringList Run(Command c, std::int32_t key = 0)
     {
         w.Type(QString::number(key));
+        // The tree before, read from the tree and from the drawing's layout of it alike.
+        TreeDrawingLayout layout;
+        layout.build(
+            static_cast<const Node*>(Root), [](const Node* n) { return static_cast<const Node*>(n->Left); },
+            [](const Node* n) { return static_cast<const Node*>(n->Right); }, [](const Node* n) { return n->Key; },
+            TreeDrawingMetrics{});
+        steps.setBefore(layout);
+        const QString fromLayout = ShapeOf(steps);
         SetStepsBefore(steps, Root);
+        [&] { QCOMPARE(fromLayout, ShapeOf(steps)); }();
+        if (++runs % 2)
+            steps.setBefore(layout);
         const QStringList logged = w.Logged(ButtonOf(c));
         MakeCommandSteps(steps, c, key, recorder, Root, w->StringGrid1);
         return logged;
