@@ -29,6 +29,7 @@ void RegisterWindowBenchmarks();
 void RegisterLogBenchmarks();
 void RegisterOutlineBenchmarks();
 void RegisterDrawingBenchmarks();
+void RegisterStepsBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {

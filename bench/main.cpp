@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     RegisterLogBenchmarks();
     RegisterOutlineBenchmarks();
     RegisterDrawingBenchmarks();
+    RegisterStepsBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

@@ -54,7 +54,7 @@ QString TreeDrawingView::emptyText() const
     if (m_layout.tooWide())
         //: Drawn in the middle of the drawing, and the status line, in place of a tree too
         //: wide for the drawing's coordinates.
-        return tr("A tree of %n keys is too wide to draw", nullptr, m_layout.refusedSize());
+        return tr("A tree of %n keys is too wide to draw", nullptr, static_cast<int>(m_layout.refusedSize()));
     //: Drawn in the middle of the drawing, and the status line, when the tree has no keys.
     return tr("The tree is empty");
 }
