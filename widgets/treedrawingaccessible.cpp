@@ -17,7 +17,11 @@ public:
     bool isValid() const override { return view && view->current() == node && node >= 0; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && view ? view->describe(node) : QString();
+        if (!view)
+            return {};
+        if (t == QAccessible::Description)
+            return view->stepNote();
+        return t == QAccessible::Name ? view->describe(node) : QString();
     }
     QRect rect() const override
     {
@@ -110,4 +114,13 @@ void NotifyTreeDrawingCurrent(TreeDrawingView* view)
     QAccessibleEvent focus(view, QAccessible::Focus);
     focus.setChild(0);
     QAccessible::updateAccessibility(&focus);
+}
+
+void NotifyTreeDrawingStep(TreeDrawingView* view)
+{
+    if (!QAccessible::queryAccessibleInterface(view) || view->current() < 0)
+        return;
+    QAccessibleEvent described(view, QAccessible::DescriptionChanged);
+    described.setChild(0);
+    QAccessible::updateAccessibility(&described);
 }

@@ -14,3 +14,5 @@ QAccessibleInterface* TreeDrawingAccessibleFactory(const QString& key, QObject* 
 
 // Tells screen readers that the view's current node has become current.
 void NotifyTreeDrawingCurrent(TreeDrawingView* view);
+// Tells screen readers that the current node's description (the step's sentence) changed.
+void NotifyTreeDrawingStep(TreeDrawingView* view);

@@ -67,6 +67,7 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     m_layout = std::move(next);
     m_marks.path.clear();
     m_marks.missing = false;
+    m_overlay = {};
     const int again = had ? m_layout.find(key) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
@@ -209,6 +210,7 @@ int TreeDrawingView::showSearch(std::int32_t key)
     m_marks.path = m_layout.path(key);
     m_marks.missing = m_layout.at(m_marks.path.back()).key != key;
     m_marks.key = key;
+    m_overlay = {};
     // The dashed place may widen the drawing.
     updateBars();
     if (detail() != TreeDrawingDetail::Silhouette)
@@ -221,6 +223,7 @@ void TreeDrawingView::clearMarks()
 {
     m_marks.path.clear();
     m_marks.missing = false;
+    m_overlay = {};
     updateBars();
     viewport()->update();
 }
@@ -343,6 +346,7 @@ void TreeDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     paintFrame(painter, viewFrame(), true);
+    paintOverlay(painter);
 }
 
 void TreeDrawingView::resizeEvent(QResizeEvent* event)
@@ -428,6 +432,8 @@ void TreeDrawingView::keyPressEvent(QKeyEvent* event)
             announceNoChild(false);
         break;
     case Qt::Key_Home:
+        if (control)
+            return QAbstractScrollArea::keyPressEvent(event);
         setCurrent(m_layout.root());
         if (m_layout.root() >= 0)
             ensureVisible(m_layout.root());

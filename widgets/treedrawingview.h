@@ -65,6 +65,29 @@ public:
     void clearMarks();
     const TreeDrawingMarks& marks() const { return m_marks; }
 
+    // What a step of a command has beside the tree as drawn (see TreeSteps): a node the
+    // routine has unhooked, drawn dashed at the drawing's top left corner, and the links it
+    // has set that the tree does not follow yet, drawn dashed.
+    struct StepOverlay {
+        bool hasApart = false;
+        std::int32_t apartKey = 0;
+        struct Link {
+            int from, to;  // node numbers; -1 for the node standing apart
+        };
+        std::vector<Link> links;
+    };
+    // Shows a step: path lit (one node a depth from the root), current node framed and in
+    // sight (told to screen readers only through tellStep), the dashed place of key when
+    // missing, and the overlay. currentChanged is emitted when the current node changes.
+    void setStepMarks(std::vector<int> path, int current, bool missing, std::int32_t key, StepOverlay overlay);
+    const StepOverlay& stepOverlay() const { return m_overlay; }
+    // Gives screen readers a step's sentence without moving the focus: an announcement
+    // where Qt has them, else the current node's description, changed with its event.
+    void tellStep(const QString& text);
+    QString stepNote() const { return m_stepNote; }
+    // The box the node standing apart is drawn in, in viewport coordinates.
+    QRectF apartRect() const;
+
     // The current node, by in-order number (-1 only for an empty tree); it keeps its key
     // across setTree while the key is there.
     int current() const { return m_marks.current; }
@@ -127,9 +150,12 @@ private:
     QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
     void announceNoChild(bool left);
+    void paintOverlay(QPainter& painter) const;
 
     TreeDrawingLayout m_layout;
     TreeDrawingMarks m_marks;
+    StepOverlay m_overlay;
+    QString m_stepNote;
     double m_zoom = 1;
     double pinchStart = 1;
     QPoint dragFrom;

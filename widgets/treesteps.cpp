@@ -195,6 +195,14 @@ const TreeSteps::Node* TreeSteps::apartNode() const
     return s < 0 || aparts.empty() ? nullptr : node(aparts[static_cast<std::size_t>(s)].node);
 }
 
+bool TreeSteps::offTree() const
+{
+    if (count() == 0)
+        return false;
+    const Kind kind = stepAt(at).kind;
+    return kind == Kind::Absent || kind == Kind::Missing;
+}
+
 std::vector<TreeSteps::Link> TreeSteps::pendingLinks() const
 {
     std::vector<Link> links;

@@ -107,6 +107,9 @@ public:
     // Key comparisons the routine has made up to the current step.
     std::int64_t comparisons() const;
     const Node* apartNode() const;
+    // The step ends off the tree: the key is not there (Find, Delete), and the path ends at
+    // the node below which it would hang.
+    bool offTree() const;
     std::vector<Link> pendingLinks() const;
 
     // The output strip: the keys written so far (listings) or Balance's array; the lit one

@@ -53,6 +53,36 @@ void SetStepsBefore(TreeSteps& steps, const Node* root)
     steps.setBefore(root, LeftOf, RightOf, KeyOf);
 }
 
+QStringList GridRows(const TStringGrid* grid)
+{
+    QStringList rows;
+    if (!grid)
+        return rows;
+    rows.reserve(grid->RowCount());
+    for (int r = 0; r < grid->RowCount(); ++r)
+        rows.push_back(grid->Cell(0, r));
+    return rows;
+}
+
+void MakeSetSteps(TreeSteps& steps, const QStringList& rows, const Node* after)
+{
+    // The rows as Set reads them, up to the first it cannot.
+    std::vector<std::int32_t> keys;
+    keys.reserve(static_cast<std::size_t>(rows.size()));
+    bool stopped = false;
+    QString refused;
+    for (const QString& row : rows) {
+        try {
+            keys.push_back(ReadKey(row));
+        } catch (const Exception&) {
+            stopped = true;
+            refused = row;
+            break;
+        }
+    }
+    steps.makeSet(keys, stopped, refused, after, LeftOf, RightOf, KeyOf);
+}
+
 void MakeCommandSteps(TreeSteps& steps, TreeSteps::Command command, std::int32_t key, StepRecorder& recorder,
                       const Node* after, const TStringGrid* grid)
 {
@@ -73,23 +103,9 @@ void MakeCommandSteps(TreeSteps& steps, TreeSteps::Command command, std::int32_t
     case TreeSteps::Command::Delete:
         steps.makeDelete(key, events);
         break;
-    case TreeSteps::Command::Set: {
-        // The rows as Set reads them, up to the first it cannot.
-        std::vector<std::int32_t> rows;
-        bool stopped = false;
-        QString refused;
-        for (int r = 0; grid && r < grid->RowCount(); ++r) {
-            try {
-                rows.push_back(ReadKey(grid->Cell(0, r)));
-            } catch (const Exception&) {
-                stopped = true;
-                refused = grid->Cell(0, r);
-                break;
-            }
-        }
-        steps.makeSet(rows, stopped, refused, after, LeftOf, RightOf, KeyOf);
+    case TreeSteps::Command::Set:
+        MakeSetSteps(steps, GridRows(grid), after);
         break;
-    }
     case TreeSteps::Command::PreOrder:
     case TreeSteps::Command::InOrder:
     case TreeSteps::Command::PostOrder:

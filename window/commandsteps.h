@@ -22,6 +22,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "tree/steprecord.h"
@@ -43,6 +44,11 @@ public:
 // The tree before a command, from the tree itself (a layout of it does as well: see
 // TreeSteps::setBefore).
 void SetStepsBefore(TreeSteps& steps, const Node* root);
+
+// The grid's column as Set reads it, kept for steps made later (the grid may change).
+QStringList GridRows(const TStringGrid* grid);
+// Set's steps from the rows it read (GridRows) and the tree it left.
+void MakeSetSteps(TreeSteps& steps, const QStringList& rows, const Node* after);
 
 // command ran with key (Find, Add, Delete) on the tree before given to steps; after is the
 // tree it left (Root), grid the grid Set read (only Set reads it).

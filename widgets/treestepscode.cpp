@@ -1,0 +1,73 @@
+#include "treestepscode.h"
+
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
+{
+    list = new QListWidget(this);
+    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setFocusPolicy(Qt::TabFocus);
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideNone);
+    //: What a screen reader calls the code panel.
+    list->setAccessibleName(tr("Code"));
+    // The lit line is as plain while the drawing has the focus as when the list has it.
+    QPalette p = list->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
+    list->setPalette(p);
+    counters = new QLabel(this);
+    counters->setTextFormat(Qt::PlainText);
+    counters->setWordWrap(true);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(list, 1);
+    column->addWidget(counters);
+    const QFontMetrics fm(list->font());
+    setMinimumWidth(fm.averageCharWidth() * 24);
+    clear();
+}
+
+void TreeStepsCode::show(const QStringList& lines, int litRow, std::int64_t comparisons, int depth)
+{
+    if (lines != shown) {
+        list->clear();
+        list->addItems(lines);
+        shown = lines;
+        const QFontMetrics fm(list->font());
+        int widest = 0;
+        for (const QString& l : lines)
+            widest = std::max(widest, fm.horizontalAdvance(l));
+        list->setMinimumWidth(std::min(widest + fm.averageCharWidth() * 3, fm.averageCharWidth() * 60));
+    }
+    lit = litRow >= 0 && litRow < lines.size() ? litRow : -1;
+    if (lit >= 0) {
+        list->setCurrentRow(lit);
+        list->scrollToItem(list->item(lit));
+    } else {
+        list->clearSelection();
+    }
+    //: Under the code panel: the key comparisons the routine has made up to the step.
+    QString text = tr("Comparisons so far: %1").arg(comparisons);
+    if (depth >= 0)
+        //: Under the code panel, after "Comparisons so far: %1": the depth of the node the
+        //: step works on (the root's is 0).
+        text += QLatin1Char('\n') + tr("Depth: %1").arg(depth);
+    counters->setText(text);
+}
+
+void TreeStepsCode::clear()
+{
+    list->clear();
+    shown.clear();
+    lit = -1;
+    counters->clear();
+}
+
+QString TreeStepsCode::litText() const { return lit >= 0 ? shown.value(lit).trimmed() : QString(); }
+
+QString TreeStepsCode::countersText() const { return counters->text(); }
