@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "treedrawingaccessible.h"
 #include "treedrawingview.h"
@@ -48,10 +50,26 @@ QRectF TreeDrawingView::apartRect() const
 {
     if (!m_overlay.hasApart)
         return {};
+    // At the drawing's zoom, in the viewport's top left corner, out of the tree's way.
     const TreeDrawingMetrics& m = m_layout.metrics();
-    const double w = m_layout.boxWidthOf(m_overlay.apartKey);
-    return {double(m.margin), double(m.margin), w, double(m.boxHeight)};
+    const double w = m_layout.boxWidthOf(m_overlay.apartKey) * m_zoom, h = m.boxHeight * m_zoom;
+    return {double(m.margin), double(m.margin), std::max(w, 4.0), std::max(h, 4.0)};
 }
+
+namespace {
+
+// Where the line from a box's centre towards a point leaves the box.
+QPointF Exit(const QRectF& box, QPointF towards)
+{
+    const QPointF c = box.center(), d = towards - c;
+    if (d.isNull())
+        return c;
+    const double sx = d.x() == 0 ? 1e9 : box.width() / 2 / std::abs(d.x());
+    const double sy = d.y() == 0 ? 1e9 : box.height() / 2 / std::abs(d.y());
+    return c + d * std::min({sx, sy, 1.0});
+}
+
+}  // namespace
 
 void TreeDrawingView::paintOverlay(QPainter& painter) const
 {
@@ -62,26 +80,28 @@ void TreeDrawingView::paintOverlay(QPainter& painter) const
     const QColor ink = palette().color(QPalette::Text);
     const QColor lit = palette().color(QPalette::Highlight);
     const auto rectOf = [this](int i) { return i < 0 ? apartRect() : nodeRect(i); };
-    // A pending link: dashed, from the bottom of the node that holds it to the top of the
-    // node it names (or to the side of the node standing apart).
-    QPen link(lit, 2, Qt::DashLine);
-    painter.setPen(link);
+    // A pending link: dashed, between the edges of the two boxes.
+    painter.setPen(QPen(lit, std::max(1.0, 2 * std::min(1.0, m_zoom)), Qt::DashLine));
     for (const StepOverlay::Link& l : m_overlay.links) {
         const QRectF from = rectOf(l.from), to = rectOf(l.to);
         if (!from.isValid() || !to.isValid())
             continue;
-        const QPointF a(from.center().x(), from.bottom());
-        const QPointF b = l.to < 0 ? QPointF(to.right(), to.center().y()) : QPointF(to.center().x(), to.top());
-        painter.drawLine(a, b);
+        painter.drawLine(Exit(from, to.center()), Exit(to, from.center()));
     }
     if (m_overlay.hasApart) {
         const QRectF r = apartRect();
-        painter.setPen(QPen(ink, 1.5, Qt::DashLine));
-        painter.setBrush(palette().color(QPalette::Base));
+        painter.setPen(QPen(m_overlay.apartLit ? lit : ink, 1.5, Qt::DashLine));
+        painter.setBrush(m_overlay.apartLit ? lit : palette().color(QPalette::Base));
         painter.drawRoundedRect(r, 3, 3);
-        painter.setFont(font());
-        painter.setPen(ink);
-        painter.drawText(r, Qt::AlignCenter, QString::number(m_overlay.apartKey));
+        QFont f = font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * m_zoom);
+        else
+            f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
+        painter.setFont(f);
+        painter.setPen(m_overlay.apartLit ? palette().color(QPalette::HighlightedText) : ink);
+        if (r.height() >= 7)
+            painter.drawText(r, Qt::AlignCenter, QString::number(m_overlay.apartKey));
     }
     painter.restore();
 }

@@ -70,6 +70,7 @@ public:
     // has set that the tree does not follow yet, drawn dashed.
     struct StepOverlay {
         bool hasApart = false;
+        bool apartLit = false;  // it is the node the step works on
         std::int32_t apartKey = 0;
         struct Link {
             int from, to;  // node numbers; -1 for the node standing apart

@@ -11,8 +11,13 @@ TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setFocusPolicy(Qt::TabFocus);
-    list->setWordWrap(false);
+    // A long line wraps: the panel keeps one width, so that the drawing beside it keeps its
+    // own from step to step and command to command.
+    list->setWordWrap(true);
     list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
+    list->setMinimumWidth(QFontMetrics(list->font()).averageCharWidth() * 40);
     //: What a screen reader calls the code panel.
     list->setAccessibleName(tr("Code"));
     // The lit line is as plain while the drawing has the focus as when the list has it.
@@ -27,8 +32,6 @@ TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(list, 1);
     column->addWidget(counters);
-    const QFontMetrics fm(list->font());
-    setMinimumWidth(fm.averageCharWidth() * 24);
     clear();
 }
 
@@ -38,11 +41,6 @@ void TreeStepsCode::show(const QStringList& lines, int litRow, std::int64_t comp
         list->clear();
         list->addItems(lines);
         shown = lines;
-        const QFontMetrics fm(list->font());
-        int widest = 0;
-        for (const QString& l : lines)
-            widest = std::max(widest, fm.horizontalAdvance(l));
-        list->setMinimumWidth(std::min(widest + fm.averageCharWidth() * 3, fm.averageCharWidth() * 60));
     }
     lit = litRow >= 0 && litRow < lines.size() ? litRow : -1;
     if (lit >= 0) {
@@ -53,10 +51,9 @@ void TreeStepsCode::show(const QStringList& lines, int litRow, std::int64_t comp
     }
     //: Under the code panel: the key comparisons the routine has made up to the step.
     QString text = tr("Comparisons so far: %1").arg(comparisons);
-    if (depth >= 0)
-        //: Under the code panel, after "Comparisons so far: %1": the depth of the node the
-        //: step works on (the root's is 0).
-        text += QLatin1Char('\n') + tr("Depth: %1").arg(depth);
+    //: Under the code panel, after "Comparisons so far: %1": the depth of the node the
+    //: step works on (the root's is 0); %1 is "-" when that node is not in the tree.
+    text += QLatin1Char('\n') + tr("Depth: %1").arg(depth >= 0 ? QString::number(depth) : QStringLiteral("-"));
     counters->setText(text);
 }
 

@@ -314,6 +314,7 @@ void DrawingSteps::show(int k, bool tell)
         if (const TreeSteps::Node* apart = steps.apartNode()) {
             overlay.hasApart = true;
             overlay.apartKey = apart->key;
+            overlay.apartLit = apart == current;
         }
         for (const TreeSteps::Link& l : steps.pendingLinks()) {
             const int from = l.from ? layout.find(l.from->key) : -2;

@@ -167,7 +167,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     owner->installEventFilter(this);
 
     const QFontMetrics fm(font());
-    resize(fm.averageCharWidth() * 130, fm.height() * 36);
+    resize(fm.averageCharWidth() * 150, fm.height() * 36);
     // The status line's longest account fits in four lines at the smallest width.
     setMinimumSize(std::max(minimumSizeHint().width(), fm.averageCharWidth() * 40), fm.height() * 14);
 }
