@@ -19,9 +19,14 @@ public:
     {
         if (!view)
             return {};
+        // Told for a step, the node is its key and the step's sentence; else its key, its
+        // depth and its children.
+        const bool step = view->stepNode() == node;
         if (t == QAccessible::Description)
-            return view->stepNote();
-        return t == QAccessible::Name ? view->describe(node) : QString();
+            return step ? view->stepNote() : QString();
+        if (t != QAccessible::Name)
+            return {};
+        return step ? QString::number(view->layout().at(node).key) : view->describe(node);
     }
     QRect rect() const override
     {
@@ -118,9 +123,7 @@ void NotifyTreeDrawingCurrent(TreeDrawingView* view)
 
 void NotifyTreeDrawingStep(TreeDrawingView* view)
 {
-    if (!QAccessible::queryAccessibleInterface(view) || view->current() < 0)
-        return;
-    QAccessibleEvent described(view, QAccessible::DescriptionChanged);
-    described.setChild(0);
-    QAccessible::updateAccessibility(&described);
+    // A change of description reaches no screen reader intact through Qt 6.4's bridge: the
+    // node is told anew, as a newly focused object is, with the sentence as its description.
+    NotifyTreeDrawingCurrent(view);
 }

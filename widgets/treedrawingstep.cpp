@@ -17,6 +17,7 @@ void TreeDrawingView::setStepMarks(std::vector<int> path, int current, bool miss
     m_marks.missing = missing && !m_marks.path.empty();
     m_marks.key = key;
     m_overlay = std::move(overlay);
+    m_stepNode = -1;
     updateBars();
     viewport()->update();
     if (current < 0 || current >= m_layout.size())
@@ -39,10 +40,12 @@ void TreeDrawingView::tellStep(const QString& text)
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);
 #else
-    // No announcements before Qt 6.8: the current node's description is the sentence, and
-    // a screen reader speaks the focused object's description when it changes.
-    if (hasFocus())
+    // No announcements before Qt 6.8: the current node is told anew, its description the
+    // sentence, as a screen reader speaks a newly focused object.
+    if (hasFocus() && m_marks.current >= 0) {
+        m_stepNode = m_marks.current;
         NotifyTreeDrawingStep(this);
+    }
 #endif
 }
 

@@ -68,6 +68,7 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     m_marks.path.clear();
     m_marks.missing = false;
     m_overlay = {};
+    m_stepNode = -1;
     const int again = had ? m_layout.find(key) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
@@ -273,6 +274,7 @@ void TreeDrawingView::setCurrent(int i)
         return;
     }
     m_marks.current = i;
+    m_stepNode = -1;
     ensureVisible(i);
     viewport()->update();
     announceCurrent();
@@ -281,6 +283,7 @@ void TreeDrawingView::setCurrent(int i)
 
 void TreeDrawingView::announceCurrent()
 {
+    m_stepNode = -1;
     if (!hasFocus())
         return;
     NotifyTreeDrawingCurrent(this);

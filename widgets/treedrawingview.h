@@ -86,6 +86,8 @@ public:
     // where Qt has them, else the current node's description, changed with its event.
     void tellStep(const QString& text);
     QString stepNote() const { return m_stepNote; }
+    // The node last told for a step (before Qt 6.8), -1 once another is current.
+    int stepNode() const { return m_stepNode; }
     // The box the node standing apart is drawn in, in viewport coordinates.
     QRectF apartRect() const;
 
@@ -157,6 +159,7 @@ private:
     TreeDrawingMarks m_marks;
     StepOverlay m_overlay;
     QString m_stepNote;
+    int m_stepNode = -1;
     double m_zoom = 1;
     double pinchStart = 1;
     QPoint dragFrom;

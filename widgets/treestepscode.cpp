@@ -9,7 +9,9 @@ TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
 {
     list = new QListWidget(this);
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The lit line is painted, not selected: a selection moving in a list would take a
+    // screen reader's attention from the drawing at every step (Ctrl+L reads the line).
+    list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::TabFocus);
     // A long line wraps: the panel keeps one width, so that the drawing beside it keeps its
     // own from step to step and command to command.
@@ -20,11 +22,6 @@ TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
     list->setMinimumWidth(QFontMetrics(list->font()).averageCharWidth() * 40);
     //: What a screen reader calls the code panel.
     list->setAccessibleName(tr("Code"));
-    // The lit line is as plain while the drawing has the focus as when the list has it.
-    QPalette p = list->palette();
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
-    list->setPalette(p);
     counters = new QLabel(this);
     counters->setTextFormat(Qt::PlainText);
     counters->setWordWrap(true);
@@ -38,16 +35,23 @@ TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
 void TreeStepsCode::show(const QStringList& lines, int litRow, std::int64_t comparisons, int depth)
 {
     if (lines != shown) {
+        lit = -1;
         list->clear();
         list->addItems(lines);
         shown = lines;
     }
-    lit = litRow >= 0 && litRow < lines.size() ? litRow : -1;
-    if (lit >= 0) {
-        list->setCurrentRow(lit);
-        list->scrollToItem(list->item(lit));
-    } else {
-        list->clearSelection();
+    const int next = litRow >= 0 && litRow < lines.size() ? litRow : -1;
+    if (next != lit) {
+        if (QListWidgetItem* old = list->item(lit)) {
+            old->setData(Qt::BackgroundRole, QVariant());
+            old->setData(Qt::ForegroundRole, QVariant());
+        }
+        lit = next;
+    }
+    if (QListWidgetItem* item = list->item(lit)) {
+        item->setBackground(list->palette().brush(QPalette::Active, QPalette::Highlight));
+        item->setForeground(list->palette().brush(QPalette::Active, QPalette::HighlightedText));
+        list->scrollToItem(item);
     }
     //: Under the code panel: the key comparisons the routine has made up to the step.
     QString text = tr("Comparisons so far: %1").arg(comparisons);
