@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <algorithm>
 
 #include "Unit1.h"
@@ -72,6 +73,8 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
     //: What a screen reader calls the line under the steps bar that says what the step did.
     sentence->setAccessibleName(tr("Step"));
+    // The code list would take the step keys as a search of its lines.
+    codePanel->lines()->installEventFilter(this);
     stripLabel = new QLabel(window);
     stripLabel->setTextFormat(Qt::RichText);
     stripLabel->setWordWrap(true);
@@ -195,8 +198,7 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         window->showResult(command, keyRead, key);
         if (!lazy)
             show(steps.count() - 1, false);
-        else
-            showBar();
+        showBar();
         return;
     }
     // The layout shows the tree before: the model goes there without a new one.
@@ -388,6 +390,13 @@ void DrawingSteps::showStrip()
         text += QStringLiteral(" \u2026");
     stripLabel->setText(text);
     stripLabel->show();
+}
+
+bool DrawingSteps::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 bool DrawingSteps::keyPressed(QKeyEvent* event)

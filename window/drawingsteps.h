@@ -78,6 +78,9 @@ public:
     // The drawing's node with the outline item's key, or -1.
     int drawingNodeOfItem(const TTreeNode* item) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void makeLazy();
     // Shows the model's step k; tell: give the sentence to screen readers.
