@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QVariantAnimation>
+#include <unordered_map>
 #include <algorithm>
 #include <cmath>
 
@@ -107,4 +109,121 @@ void TreeDrawingView::paintOverlay(QPainter& painter) const
             painter.drawText(r, Qt::AlignCenter, QString::number(m_overlay.apartKey));
     }
     painter.restore();
+}
+
+std::pair<int, int> TreeDrawingView::inSight() const
+{
+    const TreeDrawingFrame frame = viewFrame();
+    const double left = frame.toContent(QPointF(0, 0)).x(), right = frame.toContent(QPointF(frame.size.width(), 0)).x();
+    return {m_layout.firstEndingAfter(left), m_layout.firstStartingAt(right)};
+}
+
+void TreeDrawingView::holdPlaces()
+{
+    held.clear();
+    const auto [first, last] = inSight();
+    if (last - first > GlideLimit || detail() != TreeDrawingDetail::Text)
+        return;
+    held.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int i = first; i < last; ++i)
+        held.emplace_back(m_layout.at(i).key, TreeDrawingBox(m_layout, i));
+    if (m_overlay.hasApart) {
+        // The node apart is drawn on the viewport: its place in the content now.
+        const TreeDrawingFrame frame = viewFrame();
+        const QRectF r = apartRect();
+        const QPointF topLeft = frame.toContent(r.topLeft());
+        held.emplace_back(m_overlay.apartKey, QRectF(topLeft, r.size() / frame.sx));
+    }
+}
+
+void TreeDrawingView::glide(int ms)
+{
+    gliders.clear();
+    std::vector<std::pair<std::int32_t, QRectF>> from;
+    from.swap(held);
+    const auto [first, last] = inSight();
+    if (ms <= 0 || from.empty() || last - first > GlideLimit || detail() != TreeDrawingDetail::Text) {
+        glideAt = 1;
+        viewport()->update();
+        return;
+    }
+    std::unordered_map<std::int32_t, QRectF> was(from.begin(), from.end());
+    bool moves = false;
+    for (int i = first; i < last; ++i) {
+        const auto it = was.find(m_layout.at(i).key);
+        const QRectF to = TreeDrawingBox(m_layout, i);
+        const QRectF start = it == was.end() ? to : it->second;
+        moves |= start != to;
+        gliders.push_back({i, start});
+    }
+    if (!moves) {
+        gliders.clear();
+        return;
+    }
+    if (!glideAnimation) {
+        glideAnimation = new QVariantAnimation(this);
+        glideAnimation->setStartValue(0.0);
+        glideAnimation->setEndValue(1.0);
+        glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            glideAt = v.toDouble();
+            viewport()->update();
+        });
+        connect(glideAnimation, &QVariantAnimation::finished, this, [this] {
+            glideAt = 1;
+            gliders.clear();
+            viewport()->update();
+        });
+    }
+    glideAnimation->stop();
+    glideAnimation->setDuration(ms);
+    glideAt = 0;
+    glideAnimation->start();
+    viewport()->update();
+}
+
+bool TreeDrawingView::gliding() const { return !gliders.empty() && glideAt < 1; }
+
+void TreeDrawingView::paintGlide(QPainter& painter) const
+{
+    // The boxes on their way, the edges following them; the marks come back when they land.
+    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const TreeDrawingFrame frame = viewFrame();
+    std::unordered_map<int, QRectF> at;
+    at.reserve(gliders.size());
+    for (const Glider& g : gliders) {
+        const QRectF to = TreeDrawingBox(m_layout, g.node);
+        const QRectF r(g.from.topLeft() + (to.topLeft() - g.from.topLeft()) * glideAt, to.size());
+        at.emplace(g.node, frame.map(r));
+    }
+    const auto rectOf = [&](int i) {
+        const auto it = at.find(i);
+        return it != at.end() ? it->second : frame.map(TreeDrawingBox(m_layout, i));
+    };
+    painter.setPen(QPen(palette().color(QPalette::Text), 1));
+    for (const Glider& g : gliders) {
+        const TreeDrawingLayout::Place& p = m_layout.at(g.node);
+        if (p.parent < 0)
+            continue;
+        const QRectF child = rectOf(g.node), parent = rectOf(p.parent);
+        painter.drawLine(QPointF(parent.center().x(), parent.bottom()), QPointF(child.center().x(), child.top()));
+    }
+    QFont f = font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(1.0, f.pointSizeF() * m_zoom));
+    else
+        f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
+    painter.setFont(f);
+    const bool focusedNow = hasFocus();
+    for (const Glider& g : gliders) {
+        const QRectF r = rectOf(g.node);
+        const bool current = g.node == m_marks.current;
+        painter.setPen(QPen(palette().color(current && focusedNow ? QPalette::Highlight : QPalette::Text), current ? 2 : 1));
+        painter.setBrush(palette().color(QPalette::Base));
+        const double radius = std::min(4.0, r.height() / 4);
+        painter.drawRoundedRect(r, radius, radius);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(r, Qt::AlignCenter, QString::number(m_layout.at(g.node).key));
+    }
 }

@@ -69,6 +69,8 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     m_marks.missing = false;
     m_overlay = {};
     m_stepNode = -1;
+    // A glide names nodes of the layout left behind.
+    gliders.clear();
     const int again = had ? m_layout.find(key) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
@@ -348,6 +350,10 @@ void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& fram
 void TreeDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    if (gliding()) {
+        paintGlide(painter);
+        return;
+    }
     paintFrame(painter, viewFrame(), true);
     paintOverlay(painter);
 }

@@ -90,6 +90,15 @@ public:
     int stepNode() const { return m_stepNode; }
     // The box the node standing apart is drawn in, in viewport coordinates.
     QRectF apartRect() const;
+    // Before a step changes the tree: remembers where the nodes in sight are (and the node
+    // standing apart), so that glide() moves them from there to their places in the next
+    // tree. Costs the nodes in sight.
+    void holdPlaces();
+    // After the tree was given: the nodes held glide to their new places over ms
+    // milliseconds; they jump when more than GlideLimit nodes are in sight, or ms <= 0.
+    void glide(int ms);
+    bool gliding() const;
+    static constexpr int GlideLimit = 3000;
 
     // The current node, by in-order number (-1 only for an empty tree); it keeps its key
     // across setTree while the key is there.
@@ -154,11 +163,24 @@ private:
     void announceCurrent();
     void announceNoChild(bool left);
     void paintOverlay(QPainter& painter) const;
+    void paintGlide(QPainter& painter) const;
+    // The nodes [first, last) the viewport shows, or may.
+    std::pair<int, int> inSight() const;
 
     TreeDrawingLayout m_layout;
     TreeDrawingMarks m_marks;
     StepOverlay m_overlay;
     QString m_stepNote;
+    // Gliding: where the nodes held were (content, at 100%), by key; then, while gliding,
+    // each node in sight's start and end, and how far it has gone (0 to 1).
+    std::vector<std::pair<std::int32_t, QRectF>> held;
+    struct Glider {
+        int node;
+        QRectF from;
+    };
+    std::vector<Glider> gliders;
+    class QVariantAnimation* glideAnimation = nullptr;
+    double glideAt = 1;
     int m_stepNode = -1;
     double m_zoom = 1;
     double pinchStart = 1;

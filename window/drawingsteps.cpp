@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "Unit1.h"
 #include "drawingwindow.h"
@@ -15,6 +16,9 @@
 #include "widgets/treestepscode.h"
 
 namespace {
+
+// How long a node takes to glide to its new place at 1x, in milliseconds.
+constexpr double GlideTime = 300;
 
 TreeSteps::Command StepsCommand(TreeCommand command)
 {
@@ -295,12 +299,19 @@ void DrawingSteps::tick()
 void DrawingSteps::show(int k, bool tell)
 {
     busy = true;
+    // Only a step taken one at a time glides; a jump (to the first or last step, or to a
+    // new command's result) shows its tree at once.
+    const bool glides = tell && std::abs(k - steps.current()) == 1;
+    if (glides)
+        view->holdPlaces();
     const bool reshaped = steps.goTo(k);
     const bool atEnd = steps.current() == steps.count() - 1;
     if (reshaped)
         view->setTree(
             steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
             [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
+    if (glides && reshaped)
+        view->glide(static_cast<int>(GlideTime / stepsBar->speed()));
     if (atEnd) {
         // The last step is the result, marked as without steps.
         window->showPath(ran.command, ran.keyRead, ran.key);
