@@ -101,6 +101,7 @@ int main(int argc, char** argv)
     RegisterOutlineBenchmarks();
     RegisterDrawingBenchmarks();
     RegisterStepsBenchmarks();
+    RegisterStepsWindowBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);
