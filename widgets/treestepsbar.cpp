@@ -5,10 +5,67 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 #include <QToolButton>
 
 namespace {
+
+enum class Glyph { First, Back, Play, Pause, Forward, Last };
+
+// The bar's icons, drawn in the palette's button text colour (the style's own media icons
+// are dark whatever the palette), sharp at each pixel density the screens may have.
+QIcon GlyphIcon(Glyph glyph, const QPalette& palette, int side)
+{
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0, 3.0}) {
+        QPixmap pixmap(QSize(side, side) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette.color(QPalette::Active, QPalette::ButtonText));
+        const double s = side, m = s * 0.2, h = s - 2 * m;
+        const auto right = [&](double x, double w) {
+            p.drawPolygon(QPolygonF({QPointF(x, m), QPointF(x + w, s / 2), QPointF(x, m + h)}));
+        };
+        const auto left = [&](double x, double w) {
+            p.drawPolygon(QPolygonF({QPointF(x + w, m), QPointF(x, s / 2), QPointF(x + w, m + h)}));
+        };
+        const double bar = std::max(1.5, s * 0.12);
+        switch (glyph) {
+        case Glyph::First:
+            p.drawRect(QRectF(m, m, bar, h));
+            left(m + bar, s - 2 * m - bar);
+            break;
+        case Glyph::Back:
+            left(m, h / 2);
+            left(m + h / 2, h / 2);
+            break;
+        case Glyph::Play:
+            right(m + h * 0.1, h * 0.8);
+            break;
+        case Glyph::Pause:
+            p.drawRect(QRectF(m + h * 0.1, m, h * 0.28, h));
+            p.drawRect(QRectF(s - m - h * 0.1 - h * 0.28, m, h * 0.28, h));
+            break;
+        case Glyph::Forward:
+            right(m, h / 2);
+            right(m + h / 2, h / 2);
+            break;
+        case Glyph::Last:
+            right(m, s - 2 * m - bar);
+            p.drawRect(QRectF(s - m - bar, m, bar, h));
+            break;
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
 
 constexpr double Speeds[TreeStepsBar::SpeedCount] = {0.25, 0.5, 1, 2, 4};
 constexpr int NormalSpeed = 2;
@@ -105,6 +162,8 @@ void TreeStepsBar::setResult(const QString& title)
     setPlaying(false);
 }
 
+int TreeStepsBar::iconSide() const { return style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, this); }
+
 QString TreeStepsBar::positionText() const { return position->text(); }
 
 double TreeStepsBar::speed() const { return Speeds[speedIndex()]; }
@@ -123,16 +182,16 @@ void TreeStepsBar::setPlaying(bool playingNow)
     QToolButton* b = buttons[int(Action::PlayPause)];
     //: The play button's name while the steps play: it pauses them.
     b->setAccessibleName(playing ? tr("Pause") : tr("Play"));
-    b->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay, nullptr, this));
+    b->setIcon(GlyphIcon(playing ? Glyph::Pause : Glyph::Play, palette(), iconSide()));
 }
 
 void TreeStepsBar::updateIcons()
 {
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                            QStyle::SP_MediaPlay, QStyle::SP_MediaSeekForward,
-                                            QStyle::SP_MediaSkipForward};
-    for (int i = 0; i < 5; ++i)
-        buttons[i]->setIcon(style()->standardIcon(icons[i], nullptr, this));
+    const Glyph glyphs[] = {Glyph::First, Glyph::Back, Glyph::Play, Glyph::Forward, Glyph::Last};
+    for (int i = 0; i < 5; ++i) {
+        buttons[i]->setIconSize(QSize(iconSide(), iconSide()));
+        buttons[i]->setIcon(GlyphIcon(glyphs[i], palette(), iconSide()));
+    }
     // Keys ascend left to right in the drawing, and the steps go the same way: the bar is
     // never mirrored, so "back" always points left.
     setLayoutDirection(Qt::LeftToRight);
@@ -142,6 +201,6 @@ void TreeStepsBar::updateIcons()
 void TreeStepsBar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
         updateIcons();
 }

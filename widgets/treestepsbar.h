@@ -52,6 +52,7 @@ protected:
 private:
     void setPlaying(bool playing);
     void updateIcons();
+    int iconSide() const;
 
     QToolButton* buttons[5];
     QLabel* position;
