@@ -6,6 +6,8 @@
 #include "helpers.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -146,11 +148,19 @@ private slots:
             {Qt::Key_End, Qt::ControlModifier, 4, false}, {Qt::Key_Period, Qt::NoModifier, 4, false},
             {Qt::Key_Home, Qt::ControlModifier, 0, false}, {Qt::Key_Comma, Qt::NoModifier, 0, false},
             {Qt::Key_Space, Qt::NoModifier, 0, true}, {Qt::Key_Period, Qt::NoModifier, 1, false},
+            // The same keys in a Russian layout: Ю and Б.
+            {Qt::Key(0x42E), Qt::NoModifier, 2, false}, {Qt::Key(0x411), Qt::NoModifier, 1, false},
         };
         for (const Press& p : presses) {
             if (p.key == Qt::Key_Space && focus != QLatin1String("drawing"))
                 continue;  // Space is the check box's and the list's own
-            QTest::keyClick(target, p.key, p.mods);
+            if (p.key > 0xff) {
+                // Qt Test types only Latin keys: the Cyrillic one is sent as X11 gives it.
+                QKeyEvent press(QEvent::KeyPress, p.key, p.mods, QString(QChar(char16_t(p.key)).toLower()));
+                QApplication::sendEvent(target, &press);
+            } else {
+                QTest::keyClick(target, p.key, p.mods);
+            }
             const QString what = QStringLiteral("key %1").arg(QKeySequence(p.key | p.mods).toString());
             QVERIFY2(s->model().current() == p.step || (p.key == Qt::Key_Space && p.playing),
                      qPrintable(what + QStringLiteral(": step %1").arg(s->model().current())));

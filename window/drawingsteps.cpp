@@ -414,7 +414,29 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const bool plain = mods == Qt::NoModifier, control = mods == Qt::ControlModifier;
-    switch (event->key()) {
+    // In a Russian layout the same keys give Б, Ю, Х, Ъ and Д: they work as ",", ".", "[",
+    // "]" and L do, so that the steps keep their keys whatever the layout.
+    int key = event->key();
+    switch (key) {
+    case 0x411:
+        key = Qt::Key_Comma;
+        break;
+    case 0x42E:
+        key = Qt::Key_Period;
+        break;
+    case 0x425:
+        key = Qt::Key_BracketLeft;
+        break;
+    case 0x42A:
+        key = Qt::Key_BracketRight;
+        break;
+    case 0x414:
+        key = Qt::Key_L;
+        break;
+    default:
+        break;
+    }
+    switch (key) {
     case Qt::Key_Space:
         if (!plain)
             return false;
