@@ -55,6 +55,16 @@ public:
     using LineTextEdit::createMimeDataFromSelection;
 };
 
+// A drag entering a viewport and dropped at a point, as the platform sends them.
+inline void DropOn(QWidget* viewport, const QMimeData* data, QPoint at, Qt::DropAction action)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(action);
+    QApplication::sendEvent(viewport, &drop);
+}
+
 // A field of the log's size, shown and focused, holding text with the cursor at its start:
 // the widget alone (Field) or the platform's log over it.
 template <typename Widget>
@@ -91,15 +101,7 @@ struct BasicField {
             QTest::keySequence(&edit, key);
     }
     void Type(const QString& text) { QTest::keyClicks(&edit, text); }
-    // A drag entering the field and dropped at a point, as the platform sends them.
-    void Drop(const QMimeData* data, QPoint at, Qt::DropAction action)
-    {
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit.viewport(), &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(action);
-        QApplication::sendEvent(edit.viewport(), &drop);
-    }
+    void Drop(const QMimeData* data, QPoint at, Qt::DropAction action) { DropOn(edit.viewport(), data, at, action); }
 };
 using Field = BasicField<Edit>;
 
