@@ -66,27 +66,6 @@ const QKeyCombination Keys[] = {
     Qt::CTRL | Qt::Key_V,                  Qt::CTRL | Qt::Key_X,
 };
 
-QString Visible(const QString& text)
-{
-    QString out;
-    for (const QChar c : text)
-        out += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-    return out;
-}
-
-// What the character before an offset is: a whole grapheme of one code point, where
-// Backspace in both fields takes the same text.
-bool SingleCodePointBefore(const QString& text, int at)
-{
-    if (at == 0)
-        return true;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(at);
-    const qsizetype start = finder.toPreviousBoundary();
-    const qsizetype units = at - start;
-    return units == 1 || (units == 2 && text[at - 1].isLowSurrogate());
-}
-
 // How often Qt's field was given a position out of its text's range, by its own warning.
 int QtPositionsRefused = 0;
 QtMessageHandler PreviousHandler = nullptr;
@@ -97,13 +76,6 @@ void CountRefusedPositions(QtMsgType type, const QMessageLogContext& context, co
         ++QtPositionsRefused;
     if (PreviousHandler)
         PreviousHandler(type, context, message);
-}
-
-bool AtBoundary(const QString& text, int at)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(at);
-    return finder.isAtBoundary();
 }
 
 }  // namespace
