@@ -1,6 +1,7 @@
 // The log's widget and Qt's own QPlainTextEdit sent the same seeded random steps (keys,
 // typed text with emoji, accents and right-to-left letters, input-method commits, clicks,
-// pastes, undo and redo), compared after each: text, cursor, selection.
+// pastes, undo and redo, and text put in just before an accent, a joiner, a skin tone or
+// a flag's second half), compared after each: text, cursor, selection.
 //
 // BSTREE_DIFF_SEQUENCES and BSTREE_DIFF_STEPS make the run longer by hand; BSTREE_DIFF_SEED
 // starts it elsewhere; BSTREE_DIFF_TRACE=N prints both fields after each step of sequence N.
@@ -28,8 +29,9 @@ int EnvInt(const char* name, int fallback)
 
 // Pieces the steps type, paste and commit: plain letters, punctuation, a surrogate pair,
 // a letter with a combining accent, an emoji with a skin-tone modifier, Hebrew, Arabic,
-// Hangul jamo that make one syllable, a joiner and a line break, a flag, half of one and
-// two people joined.
+// Hangul jamo that make one syllable, a joiner and a line break, a flag and half of one.
+// (No emoji joined into one: Qt's field moves up from an empty line into the line below
+// it where a line above mixes Hebrew with such emoji, and loops for ever on Page Up.)
 const QString Pieces[] = {
     QStringLiteral("a"),         QStringLiteral("b"),        QStringLiteral(" "),
     QStringLiteral("xy"),        QStringLiteral("."),        QStringLiteral("0"),
@@ -37,15 +39,14 @@ const QString Pieces[] = {
     QStringLiteral("ש"),         QStringLiteral("אב"),       QStringLiteral("ب"),
     QStringLiteral("\u1100\u1161"), QStringLiteral("\u200d"), QStringLiteral("\n"),
     QStringLiteral("שלום עולם"), QStringLiteral("ab😀c ש"),  QStringLiteral("e\u0301\u0302"),
-    QStringLiteral("🇩🇪"),       QStringLiteral("🇩"),       QStringLiteral("👨\u200d👩"),
+    QStringLiteral("🇩🇪"),       QStringLiteral("🇩"),
 };
 
 // The later parts of characters, which join what goes in just before them: combining
 // accents, a joiner, a skin tone, Hangul's vowel jamo and a flag's second half.
 const QString LaterParts[] = {
     QStringLiteral("\u0301"), QStringLiteral("\u0302\u0301"), QStringLiteral("\u200d"),
-    QStringLiteral("\u200d👩"), QStringLiteral("🏽"),          QStringLiteral("\u1161"),
-    QStringLiteral("🇪"),
+    QStringLiteral("🏽"),      QStringLiteral("\u1161"),       QStringLiteral("🇪"),
 };
 
 // Keys both fields take the same way.
@@ -259,6 +260,13 @@ private slots:
              QStringLiteral("eg\u0301"), 2, true},
             {"7: an input method takes back what it committed, not the accent", accent,
              [&](QWidget& w) { commit(w, e); commit(w, QStringLiteral("\u00e9"), -1, 1); }, QStringLiteral("\u00e9\u0301"), 1, true},
+            {"7: a screen reader taking away no selection leaves the cursor", accent,
+             [&](QWidget& w) {
+                 type(w, e);
+                 QAccessible::queryAccessibleInterface(&w)->textInterface()->removeSelection(0);
+                 type(w, QStringLiteral("f"));
+             },
+             QStringLiteral("ef\u0301"), 2, true},
             {"7: typing after the insertion is one step to undo", accent,
              [&](QWidget& w) { type(w, e); type(w, QStringLiteral("f")); keys(w, undo); }, accent, 0, true},
             // The next move goes to a whole character's edge.
