@@ -11,6 +11,8 @@
 // box; edges between the same two rows keep the order of their ends, so none crosses another.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -104,6 +106,11 @@ public:
         const std::int32_t* x;
         int count;
         std::int32_t leastGap;
+        // For a level of many nodes, buckets stretches of the width, 2^shift pixels wide:
+        // counts[b] of its nodes lie left of stretch b (buckets + 1 counts); else none.
+        const int* counts;
+        int buckets;
+        int shift;
     };
     Level level(int depth) const;
     // How many of depth's nodes have their left edge left of x: a few reads close together,
@@ -134,13 +141,40 @@ private:
     struct LevelIndex {
         int start, count;
         std::int32_t leastGap;
-        int first, buckets;
-        double bucketWidth;
+        int first, buckets, shift;
     };
     mutable std::vector<std::int32_t> levelX;
     mutable std::vector<LevelIndex> levels;
     mutable std::vector<int> bucketCounts;
 };
+
+// How many of a level's nodes have their left edge left of x (see countBefore); inline, as
+// the shading asks it for every pixel column of every level.
+inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
+{
+    if (level.count == 0 || x <= level.x[0])
+        return 0;
+    if (x > level.x[level.count - 1])
+        return level.count;
+    // Left edges are whole pixels: left of x is left of its ceiling, compared exactly.
+    const auto edge = static_cast<std::int32_t>(std::ceil(x));
+    int from = 0, to = level.count;
+    if (level.buckets > 0) {
+        const int b = std::min(level.buckets - 1, static_cast<int>(edge >> level.shift));
+        from = level.counts[b];
+        to = level.counts[b + 1];
+    }
+    while (to - from > 8) {
+        const int mid = from + (to - from) / 2;
+        if (level.x[mid] < edge)
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    while (from < to && level.x[from] < edge)
+        ++from;
+    return from;
+}
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
