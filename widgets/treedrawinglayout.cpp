@@ -42,6 +42,7 @@ void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
+    levelMips.clear();
     if (!places.empty())
         finish();
 }
@@ -157,7 +158,7 @@ int TreeDrawingLayout::find(std::int32_t key) const
 void TreeDrawingLayout::buildLevels() const
 {
     // A counting sort by depth keeps each depth's nodes in in-order, so left to right.
-    levels.assign(static_cast<std::size_t>(rows), LevelIndex{0, 0, INT32_MAX, 0, 0, 0});
+    levels.assign(static_cast<std::size_t>(rows), LevelIndex{0, 0, INT32_MAX, 0, 0, 0, 0, 0});
     for (const Place& p : places)
         ++levels[static_cast<std::size_t>(p.depth)].count;
     int start = 0;
@@ -196,18 +197,30 @@ void TreeDrawingLayout::buildLevels() const
                 ++k;
             bucketCounts.push_back(k);
         }
+        l.mipStart = static_cast<int>(levelMips.size());
+        levelMips.emplace_back(l.first, l.buckets);
+        // Each coarser array halves the last: its b-th count is the last one's 2b-th.
+        for (int buckets = l.buckets; buckets > 8;) {
+            const auto [from, had] = levelMips.back();
+            buckets = (buckets + 1) / 2;
+            const int first = static_cast<int>(bucketCounts.size());
+            for (int b = 0; b <= buckets; ++b)
+                bucketCounts.push_back(bucketCounts[static_cast<std::size_t>(from + std::min(2 * b, had))]);
+            levelMips.emplace_back(first, buckets);
+        }
+        l.mips = static_cast<int>(levelMips.size()) - l.mipStart;
     }
 }
 
 TreeDrawingLayout::Level TreeDrawingLayout::level(int depth) const
 {
     if (depth < 0 || depth >= rows)
-        return {nullptr, 0, INT32_MAX, nullptr, 0, 0};
+        return {nullptr, 0, INT32_MAX, nullptr, 0, 0, 0, nullptr, nullptr};
     if (levels.empty())
         buildLevels();
     const LevelIndex& l = levels[static_cast<std::size_t>(depth)];
     return {levelX.data() + l.start, l.count, l.leastGap, l.buckets ? bucketCounts.data() + l.first : nullptr,
-            l.buckets, l.shift};
+            l.buckets, l.shift, l.mips, bucketCounts.data(), levelMips.data() + l.mipStart};
 }
 
 int TreeDrawingLayout::countBefore(int depth, double x) const { return CountBefore(level(depth), x); }
@@ -216,5 +229,5 @@ std::size_t TreeDrawingLayout::bytes() const
 {
     return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]) +
            levelX.capacity() * sizeof(std::int32_t) + levels.capacity() * sizeof(LevelIndex) +
-           bucketCounts.capacity() * sizeof(int);
+           bucketCounts.capacity() * sizeof(int) + levelMips.capacity() * sizeof(levelMips[0]);
 }

@@ -111,6 +111,21 @@ public:
         const int* counts;
         int buckets;
         int shift;
+        // The same counts for stretches 2^k times as wide, k < coarser (k = 0 is the above),
+        // each in an array of its own so that neighbouring stretches are neighbours in memory.
+        struct Stretches {
+            const int* counts;
+            int buckets;
+            int shift;
+        };
+        int coarser;
+        Stretches stretches(int k) const
+        {
+            const std::pair<int, int>& at = mips[k];
+            return {base + at.first, at.second, shift + k};
+        }
+        const int* base;
+        const std::pair<int, int>* mips;  // (first, buckets) of each
     };
     Level level(int depth) const;
     // How many of depth's nodes have their left edge left of x: a few reads close together,
@@ -142,10 +157,12 @@ private:
         int start, count;
         std::int32_t leastGap;
         int first, buckets, shift;
+        int mipStart, mips;  // in levelMips
     };
     mutable std::vector<std::int32_t> levelX;
     mutable std::vector<LevelIndex> levels;
     mutable std::vector<int> bucketCounts;
+    mutable std::vector<std::pair<int, int>> levelMips;
 };
 
 // How many of a level's nodes have their left edge left of x (see countBefore); inline, as
@@ -157,7 +174,8 @@ inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
     if (x > level.x[level.count - 1])
         return level.count;
     // Left edges are whole pixels: left of x is left of its ceiling, compared exactly.
-    const auto edge = static_cast<std::int32_t>(std::ceil(x));
+    auto edge = static_cast<std::int32_t>(x);  // x lies between two edges: in range
+    edge += x > edge;
     int from = 0, to = level.count;
     if (level.buckets > 0) {
         const int b = std::min(level.buckets - 1, static_cast<int>(edge >> level.shift));
@@ -186,6 +204,7 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
+    levelMips.clear();
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.

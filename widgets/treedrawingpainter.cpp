@@ -33,13 +33,27 @@ bool LevelApart(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, 
     return layout.metrics().rowHeight * frame.sy >= ApartRows && layout.level(depth).leastGap * frame.sx >= ApartPitch;
 }
 
+// Floor and ceiling of values well inside int's range, without a call into the maths library
+// (which the baseline x86-64 instruction set needs for std::floor).
+int FloorOf(double v)
+{
+    const int t = static_cast<int>(v);
+    return t - (v < t);
+}
+
+std::int64_t CeilOf(double v)
+{
+    const auto t = static_cast<std::int64_t>(v);
+    return t + (v > double(t));
+}
+
 // Where pixel column c starts in the content; a node is in the column its left edge falls in.
 double ColumnStart(const TreeDrawingFrame& frame, int c) { return (c + frame.offset.x()) * (1 / frame.sx); }
 
 int ColumnOf(const TreeDrawingFrame& frame, double x)
 {
     // By the same products that bound the columns, whatever the rounding.
-    int c = static_cast<int>(std::floor(x * frame.sx - frame.offset.x()));
+    int c = FloorOf(x * frame.sx - frame.offset.x());
     while (x < ColumnStart(frame, c))
         --c;
     while (x >= ColumnStart(frame, c + 1))
@@ -47,24 +61,29 @@ int ColumnOf(const TreeDrawingFrame& frame, double x)
     return c;
 }
 
-// Where a node is placed in the shading: at its left edge or, when the level's stretches
-// (see TreeDrawingLayout::Level) are narrower than an eighth of a pixel, at the start of its
-// stretch, so that a column's count is two reads of the stretches' counts.
-bool Stretched(const TreeDrawingLayout::Level& level, const TreeDrawingFrame& frame)
+// Where a node is placed in the shading: at its left edge or, when the level has stretches
+// (see TreeDrawingLayout::Level) narrower than an eighth of a pixel, at the start of its
+// stretch, the widest such, so that a column's count is two reads of neighbouring counts.
+// The stretches to place a level's nodes by, or none (counts null).
+TreeDrawingLayout::Level::Stretches StretchesOf(const TreeDrawingLayout::Level& level, const TreeDrawingFrame& frame)
 {
-    return level.buckets > 0 && std::ldexp(1.0, level.shift) * frame.sx <= 0.125;
+    TreeDrawingLayout::Level::Stretches best{nullptr, 0, 0};
+    for (int k = 0; k < level.coarser && std::ldexp(1.0, level.shift + k) * frame.sx <= 0.125; ++k)
+        best = level.stretches(k);
+    return best;
 }
 
-std::int64_t ShadingPlace(const TreeDrawingLayout::Level& level, const TreeDrawingFrame& frame, std::int32_t x)
+std::int64_t ShadingPlace(const TreeDrawingLayout::Level::Stretches& stretches, std::int32_t x)
 {
-    return Stretched(level, frame) ? (std::int64_t(x) >> level.shift) << level.shift : x;
+    return stretches.counts ? (std::int64_t(x) >> stretches.shift) << stretches.shift : x;
 }
 
-// How many of a stretched level's nodes are placed left of x.
-int StretchesBefore(const TreeDrawingLayout::Level& level, double x)
+// How many of a level's nodes are placed left of x by its stretches.
+int StretchesBefore(const TreeDrawingLayout::Level::Stretches& stretches, double x, double perStretch)
 {
-    const double b = std::ceil(std::ldexp(x, -level.shift));
-    return level.counts[static_cast<std::size_t>(std::clamp(b, 0.0, double(level.buckets)))];
+    // perStretch is 2^-shift: the product is exact.
+    const std::int64_t b = CeilOf(x * perStretch);
+    return stretches.counts[static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, stretches.buckets))];
 }
 
 // One level's part of the shading: its band of pixel rows [top, bottom) in the frame, and
@@ -110,13 +129,16 @@ std::vector<Band> DensityBands(const TreeDrawingLayout& layout, const TreeDrawin
         if (width == 0)
             continue;
         const TreeDrawingLayout::Level level = layout.level(band.depth);
-        const bool stretched = Stretched(level, frame);
-        const auto before = [&](double x) { return stretched ? StretchesBefore(level, x) : CountBefore(level, x); };
+        const TreeDrawingLayout::Level::Stretches stretches = StretchesOf(level, frame);
+        const double perStretch = std::ldexp(1.0, -stretches.shift);
+        const auto before = [&](double x) {
+            return stretches.counts ? StretchesBefore(stretches, x, perStretch) : CountBefore(level, x);
+        };
         const int from = before(ColumnStart(frame, 0)), to = before(ColumnStart(frame, width));
         if (to - from < width) {
             // Fewer nodes than columns: each node to its column.
             for (int k = from; k < to; ++k) {
-                const int c = ColumnOf(frame, double(ShadingPlace(level, frame, level.x[k])));
+                const int c = ColumnOf(frame, double(ShadingPlace(stretches, level.x[k])));
                 ++band.counts[static_cast<std::size_t>(std::clamp(c, 0, width - 1))];
             }
             continue;
@@ -143,7 +165,7 @@ std::vector<Band> ScannedBands(const TreeDrawingLayout& layout, const TreeDrawin
     for (int i = 0; i < layout.size(); ++i) {
         const int depth = layout.at(i).depth;
         const int k = bandOf[static_cast<std::size_t>(depth)];
-        const int c = ColumnOf(frame, double(ShadingPlace(layout.level(depth), frame, layout.at(i).x)));
+        const int c = ColumnOf(frame, double(ShadingPlace(StretchesOf(layout.level(depth), frame), layout.at(i).x)));
         if (k >= 0 && c >= 0 && c < width)
             ++bands[static_cast<std::size_t>(k)].counts[static_cast<std::size_t>(c)];
     }
