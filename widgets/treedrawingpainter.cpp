@@ -62,13 +62,13 @@ int ColumnOf(const TreeDrawingFrame& frame, double x)
 }
 
 // Where a node is placed in the shading: at its left edge or, when the level has stretches
-// (see TreeDrawingLayout::Level) narrower than an eighth of a pixel, at the start of its
+// (see TreeDrawingLayout::Level) narrower than a quarter of a pixel, at the start of its
 // stretch, the widest such, so that a column's count is two reads of neighbouring counts.
 // The stretches to place a level's nodes by, or none (counts null).
 TreeDrawingLayout::Level::Stretches StretchesOf(const TreeDrawingLayout::Level& level, const TreeDrawingFrame& frame)
 {
     TreeDrawingLayout::Level::Stretches best{nullptr, 0, 0};
-    for (int k = 0; k < level.coarser && std::ldexp(1.0, level.shift + k) * frame.sx <= 0.125; ++k)
+    for (int k = 0; k < level.coarser && std::ldexp(1.0, level.shift + k) * frame.sx <= 0.25; ++k)
         best = level.stretches(k);
     return best;
 }
