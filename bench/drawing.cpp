@@ -83,8 +83,9 @@ void Frame(benchmark::State& state, Node* root, bool fitted)
     view.resize(800, 600);
     view.show();
     QApplication::processEvents();
-    Lay(view.layout(), root, view.metrics());
-    view.layoutChanged();
+    view.setTree(
+        static_cast<const Node*>(root), [](const Node* n) { return static_cast<const Node*>(n->Left); },
+        [](const Node* n) { return static_cast<const Node*>(n->Right); }, [](const Node* n) { return n->Key; });
     if (fitted) {
         view.fitAll();
     } else {

@@ -3,6 +3,7 @@
 #include "forms.h"
 #include "widgets/linetextaccessible.h"
 #include "widgets/outlineaccessible.h"
+#include "widgets/treedrawingaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,23 +11,26 @@
 namespace {
 
 // To a screen reader a form is the program's window, not a scrolling pane inside one, so
-// it is announced as a window with its caption.
+// it is announced as a window with its caption; so is the drawing's window beside it (named
+// here, as this layer knows nothing of the windows built on it).
 QAccessibleInterface* FormAccessible(const QString&, QObject* object)
 {
-    auto* form = dynamic_cast<TForm*>(object);
-    if (form && form->isWindow())
-        return new QAccessibleWidget(form, QAccessible::Window);
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && widget->isWindow() && (dynamic_cast<TForm*>(widget) || widget->inherits("DrawingWindow")))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 
 }  // namespace
 
+// Every accessible factory of the program, installed once.
 void InstallAccessibleFactories()
 {
     static const bool installed = [] {
         QAccessible::installFactory(FormAccessible);
         QAccessible::installFactory(LineTextEditAccessibleFactory);
         QAccessible::installFactory(OutlineViewAccessibleFactory);
+        QAccessible::installFactory(TreeDrawingAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

@@ -11,16 +11,25 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <climits>
 #include <random>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "platform/comctrls.h"
+#include "samples.h"
 #include "widgets/treedrawingview.h"
 #include "window/drawingwindow.h"
+#include "window/treechanges.h"
 
 namespace {
 
-const std::vector<int> Seven = {50, 30, 70, 20, 40, 60, 80};
+const std::vector<int>& Seven = SevenKeys;
 
 DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
 
@@ -54,6 +63,50 @@ int CurrentKey(const DrawingWindow* d)
     return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
 }
 
+// A device that takes limit bytes and then refuses every write, as a full disk does.
+class FullDevice final : public QIODevice {
+public:
+    explicit FullDevice(qint64 limit) : limit(limit) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override
+    {
+        if (taken + length > limit) {
+            setErrorString(QStringLiteral("No space left on device"));
+            return -1;
+        }
+        taken += length;
+        return length;
+    }
+
+private:
+    qint64 limit, taken = 0;
+};
+
+// A small file system of its own, full, in a mount namespace of this process's own (only as
+// root); an empty path when it cannot be had.
+QString FullFileSystem(const QString& at)
+{
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", at.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
+        return {};
+    QFile filler(at + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {};
+    const QByteArray block(1024, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    return at;
+}
+
+QString OutlineCurrent(Window& w)
+{
+    const TTreeNode* item = w->TreeView1->ItemAt(w->TreeView1->currentIndex());
+    return item ? item->Text() : QStringLiteral("(none)");
+}
+
 // The events a screen reader is sent about the drawing: the focused child's name.
 QStringList& Heard()
 {
@@ -62,6 +115,12 @@ QStringList& Heard()
 }
 void Record(QAccessibleEvent* event)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (event->type() == QAccessible::Announcement) {
+        Heard() << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+        return;
+    }
+#endif
     if (event->type() != QAccessible::Focus)
         return;
     // Nothing else may claim the focus meanwhile: the outline follows without a word.
@@ -183,6 +242,58 @@ private slots:
         QCOMPARE(TreeKeys(Root), std::vector<int>{});
         QCOMPARE(d->statusText(), QStringLiteral("The tree is empty"));
         QCOMPARE(w.recorder.boxes.size(), size_t(1));  // the failed Set's error box, nothing else
+    }
+
+    // The notice comes once the outline is rebuilt: the drawing's current node has an item.
+    void afterACommandTheOutlineAndTheDrawingShareTheCurrentKey()
+    {
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        const struct {
+            const char* what;
+            std::function<void()> run;
+            int current;
+        } steps[] = {
+            {"Add 45", [&] { w.Type("45"); w.Click(w->Button9); }, 45},
+            {"Delete 30 (45 stays current)", [&] { w.Type("30"); w.Click(w->Button7); }, 45},
+            {"Balance", [&] { w.Click(w->Button4); }, 45},
+            {"Delete 45 (the root becomes current)", [&] { w.Type("45"); w.Click(w->Button7); }, -1},
+        };
+        for (const auto& step : steps) {
+            step.run();
+            const int expected = step.current >= 0 ? step.current : Root->Key;
+            QCOMPARE(CurrentKey(d), expected);
+            QVERIFY2(OutlineCurrent(w) == QString::number(expected), qPrintable(QString(step.what) + ": " + OutlineCurrent(w)));
+        }
+    }
+
+    void theListingsAreToldWhichListing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("pre-order") << "Button3" << int(TreeCommand::ListPreOrder) << "Listed the keys in pre-order";
+        QTest::newRow("in-order") << "Button10" << int(TreeCommand::ListInOrder) << "Listed the keys in in-order";
+        QTest::newRow("post-order") << "Button11" << int(TreeCommand::ListPostOrder) << "Listed the keys in post-order";
+    }
+    void theListingsAreToldWhichListing()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, command);
+        QFETCH(QString, status);
+        Window w;
+        openSeven(w);
+        w.Type("45");
+        w.Click(w->Button2);
+        QList<int> told;
+        const auto connection = QObject::connect(&TreeChanges::instance(), &TreeChanges::commandRan,
+                                                 [&](TreeCommand c, bool, std::int32_t) { told << int(c); });
+        w.Click(w->findChild<TButton*>(button));
+        QObject::disconnect(connection);
+        QCOMPARE(told, QList<int>{command});
+        QVERIFY2(Drawing(w)->statusText().endsWith(status), qPrintable(Drawing(w)->statusText()));
+        QVERIFY(Drawing(w)->view()->marks().path.empty());
     }
 
     void closedItCostsNothingAndOpeningLaysOutTheTree()
@@ -333,9 +444,15 @@ private slots:
         const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Record);
         QTest::keyClick(v, Qt::Key_Right);
         QTest::keyClick(v, Qt::Key_Left);
+        QTest::keyClick(v, Qt::Key_Left);  // 60 has no left child
         QTest::keyClick(v, Qt::Key_Up);
         QAccessible::installUpdateHandler(previous);
-        QCOMPARE(Heard(), QStringList({"70, depth 1, left child 60, right child 80", "60, depth 2, no children",
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        const QString noLeft = QStringLiteral("no left child");
+#else
+        const QString noLeft = QStringLiteral("60, depth 2, no children");  // said again
+#endif
+        QCOMPARE(Heard(), QStringList({"70, depth 1, left child 60, right child 80", "60, depth 2, no children", noLeft,
                                        "70, depth 1, left child 60, right child 80"}));
     }
 
@@ -374,6 +491,232 @@ private slots:
             QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
             QVERIFY(QDir(dir.filePath("folder")).isEmpty());
         }
+    }
+
+    void aSaveTheDeviceRefusesFails_data()
+    {
+        QTest::addColumn<bool>("svg");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("PNG, nothing taken") << false << 0;
+        QTest::newRow("PNG, cut short") << false << 300;
+        QTest::newRow("SVG, nothing taken") << true << 0;
+        QTest::newRow("SVG, cut short") << true << 300;
+    }
+    void aSaveTheDeviceRefusesFails()
+    {
+        QFETCH(bool, svg);
+        QFETCH(int, limit);
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        bool whole = false;
+        const TreeDrawingFrame frame = d->view()->exportFrame(1, &whole);
+        FullDevice full(limit);
+        QVERIFY(!d->writeImage(full, svg, frame).isEmpty());
+        FullDevice roomy(1 << 24);
+        QCOMPARE(d->writeImage(roomy, svg, frame), QString());
+    }
+
+    // The same on a real full file system, where the last buffered write is the one refused.
+    void aSaveOntoAFullDiskLeavesNoFile()
+    {
+        QTemporaryDir dir;
+        const QString full = FullFileSystem(dir.path());
+        if (full.isEmpty())
+            QSKIP("needs root to mount a small file system");
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        for (const char* name : {"tree.svg", "tree.png"}) {
+            const QString path = full + QLatin1Char('/') + QLatin1String(name);
+            QVERIFY2(!d->saveTo(path, QByteArray(name).endsWith("svg")).isEmpty(), name);
+            QVERIFY2(!QFile::exists(path), name);
+        }
+        umount(full.toLocal8Bit().constData());
+    }
+
+    void everyOpeningStartsAfresh_data()
+    {
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("fitted");
+        QTest::newRow("nine keys: the whole tree") << 9 << true;
+        QTest::newRow("a chain of 3000: the root at 100%") << 3000 << false;
+    }
+    void everyOpeningStartsAfresh()
+    {
+        QFETCH(int, keys);
+        QFETCH(bool, fitted);
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        TreeDrawingView* v = d->view();
+        v->setZoom(3);
+        v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
+        d->close();
+        std::vector<int> grid;
+        for (int k = 0; k < keys; ++k)
+            grid.push_back(keys == 9 ? (k * 37) % 100 : k);
+        w.SetGrid(grid);
+        w.Click(w->Button1);
+        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(d->isVisible());
+        const QRect view = v->viewport()->rect();
+        const QRectF current = v->nodeRect(v->current());
+        QVERIFY(view.contains(current.toAlignedRect()));
+        if (fitted) {
+            QCOMPARE(v->zoom(), v->fittingZoom());
+            for (int i = 0; i < v->layout().size(); ++i)
+                QVERIFY2(view.contains(v->nodeRect(i).toAlignedRect()), qPrintable(QString::number(v->layout().at(i).key)));
+        } else {
+            QCOMPARE(v->zoom(), 1.0);
+        }
+    }
+
+    // The dashed place of a key smaller or greater than every other, and below the deepest row.
+    void theDashedPlaceIsInsideTheDrawing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("below every key") << "-2147483648";
+        QTest::newRow("above every key") << "2147483647";
+    }
+    void theDashedPlaceIsInsideTheDrawing()
+    {
+        QFETCH(QString, key);
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        TreeDrawingView* v = d->view();
+        w.Type(key);
+        w.Click(w->Button2);
+        QVERIFY(v->marks().missing);
+        const QRectF place = TreeDrawingMissingPlace(v->layout(), v->marks());
+        v->fitAll();
+        QVERIFY(QRectF(v->viewport()->rect()).contains(v->viewFrame().map(place)));
+        bool whole = false;
+        const TreeDrawingFrame out = v->exportFrame(1, &whole);
+        QVERIFY(whole);
+        QVERIFY(QRectF(QPointF(0, 0), QSizeF(out.size)).contains(out.map(place)));
+        // And the image holds its dashes: ink where the place's border runs.
+        QImage image(out.size, QImage::Format_RGB32);
+        {
+            QPainter p(&image);
+            v->paintFrame(p, out, false);
+        }
+        const QRectF at = out.map(place);
+        int inked = 0;
+        for (int x = int(at.left()); x < int(at.right()); ++x)
+            inked += image.pixel(x, int(at.top())) != image.pixel(0, 0);
+        QVERIFY2(inked > 0, "the dashed place is not in the image");
+    }
+
+    void keyboardZoomKeepsTheCurrentNodeWhereItIs()
+    {
+        Window w;
+        openSeven(w);
+        TreeDrawingView* v = Drawing(w)->view();
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Right);
+        QTest::keyClick(v, Qt::Key_Right);
+        QCOMPARE(CurrentKey(Drawing(w)), 80);
+        // Zoomed in far enough for the drawing to overflow the window (a smaller one sits
+        // in the middle).
+        v->setZoom(3);
+        v->ensureVisible(v->current());
+        const QPointF before = v->nodeRect(v->current()).center();
+        for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus}) {
+            const double zoom = v->zoom();
+            QTest::keyClick(v, key, Qt::ControlModifier);
+            QCOMPARE(v->zoom(), key == Qt::Key_Plus ? zoom * TreeDrawingView::ZoomStep : zoom / TreeDrawingView::ZoomStep);
+            const QPointF now = v->nodeRect(v->current()).center();
+            QVERIFY2(std::abs(now.x() - before.x()) <= 1 && std::abs(now.y() - before.y()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2 moved to %3,%4").arg(before.x()).arg(before.y()).arg(now.x()).arg(now.y())));
+        }
+    }
+
+    void theCurrentNodeIsDrawnWithoutTheFocus()
+    {
+        Window w;
+        openSeven(w);
+        TreeDrawingView* v = Drawing(w)->view();
+        w->activateWindow();
+        w->TreeView1->setFocus();
+        QTRY_VERIFY(!v->hasFocus());
+        const auto paint = [v](bool showCurrent) {
+            QImage image(v->viewport()->size(), QImage::Format_RGB32);
+            QPainter p(&image);
+            v->paintFrame(p, v->viewFrame(), showCurrent);
+            return image;
+        };
+        const QImage with = paint(true), without = paint(false);
+        const QRect around = v->nodeRect(v->current()).toAlignedRect().adjusted(-4, -4, 4, 4);
+        QVERIFY(with.copy(around) != without.copy(around));
+        QCOMPARE(with.copy(around.translated(around.width() * 3, 0)), without.copy(around.translated(around.width() * 3, 0)));
+    }
+
+    void minimisingTheMainWindowHidesTheDrawingTillItComesBack()
+    {
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        w->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!d->isVisible());
+        w->setWindowState(Qt::WindowNoState);
+        w->show();
+        QTRY_VERIFY(d->isVisible());
+        QCOMPARE(DrawnAsRoot(d), QString());
+        w->close();
+        QVERIFY(!d->isVisible());
+    }
+
+    // The limit is on device pixels: at twice the density half the logical size fits.
+    void theImageLimitIsInDevicePixels()
+    {
+        Window w;
+        openSeven(w);
+        std::vector<int> grid(300);
+        for (int k = 0; k < 300; ++k)
+            grid[size_t(k)] = k;
+        w.SetGrid(grid);
+        w.Click(w->Button1);
+        w.Click(w->Button4);
+        TreeDrawingView* v = Drawing(w)->view();
+        const double wide = TreeDrawingBounds(v->layout(), v->marks()).width();
+        QVERIFY2(wide > TreeDrawingView::MaxImageSide / 2 && wide <= TreeDrawingView::MaxImageSide, qPrintable(QString::number(wide)));
+        bool whole = false;
+        QCOMPARE(v->exportFrame(1, &whole).size.width(), int(std::ceil(wide)));
+        QVERIFY(whole);
+        QCOMPARE(v->exportFrame(2, &whole).size, v->viewport()->size());
+        QVERIFY(!whole);
+    }
+
+    void smallerPoints()
+    {
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        TreeDrawingView* v = d->view();
+        // Fit enlarges a small tree, up to 400%.
+        d->resize(2000, 1400);
+        QTRY_VERIFY(v->viewport()->width() > 1500);
+        v->fitAll();
+        QVERIFY2(v->zoom() > 1 && v->zoom() <= TreeDrawingView::MaxFit, qPrintable(QString::number(v->zoom())));
+        // The SVG's keys are as large as the screen's.
+        QTemporaryDir dir;
+        QCOMPARE(d->saveTo(dir.filePath("tree.svg"), true), QString());
+        QFile svg(dir.filePath("tree.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(svg.readAll());
+        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("font-size=\"([0-9.]+)\"")).match(text);
+        QVERIFY2(size.hasMatch(), "no font size in the SVG");
+        QCOMPARE(qRound(size.captured(1).toDouble()), QFontInfo(v->font()).pixelSize());
+        // At the smallest size the status line's longest account is not cut.
+        w.Type("-2147483648");
+        w.Click(w->Button2);
+        d->resize(d->minimumSize());
+        auto* status = d->findChild<QLabel*>();
+        QTRY_COMPARE(d->size(), d->minimumSize());
+        QVERIFY2(status->height() >= status->heightForWidth(status->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(status->height()).arg(status->heightForWidth(status->width()))));
     }
 
     void reopensWhereItWasLeft()

@@ -57,12 +57,12 @@ TestTree Build(const std::vector<std::int32_t>& keys)
     return t;
 }
 
-void Lay(TreeDrawingLayout& layout, const TestTree& t)
+void Lay(TreeDrawingLayout& layout, const TestTree& t, const TreeDrawingMetrics& metrics = {})
 {
     layout.build(
         static_cast<const TestNode*>(t.root), [](const TestNode* n) -> const TestNode* { return n->left; },
         [](const TestNode* n) -> const TestNode* { return n->right; }, [](const TestNode* n) { return n->key; },
-        TreeDrawingMetrics{});
+        metrics);
 }
 
 // Checks the layout against the tree it came from; an empty text when every invariant holds.
@@ -187,6 +187,26 @@ private slots:
         QCOMPARE(l.boxWidthOf(INT32_MIN), TreeDrawingMetrics{}.padding + 10 * TreeDrawingMetrics{}.digit +
                                               TreeDrawingMetrics{}.minus);
         QCOMPARE(l.width(), std::int64_t(l.at(2).x + l.boxWidth(2) + TreeDrawingMetrics{}.margin));
+    }
+
+    // Positions are 32-bit: a tree whose width would not fit is refused, not wrapped. Wide
+    // digits stand in for some 2*10^7 keys.
+    void aTreeTooWideForItsPositionsIsRefused()
+    {
+        TreeDrawingMetrics wide;
+        wide.digit = 2000000;
+        TreeDrawingLayout l;
+        Lay(l, Chain(700, true), wide);  // 1990 digits: about 4 * 10^9 pixels
+        QVERIFY(l.tooWide());
+        QCOMPARE(l.refusedSize(), std::int64_t(700));
+        QVERIFY(l.empty());
+        QCOMPARE(l.root(), -1);
+        const TestTree fits = Chain(300, true);  // 790 digits: about 1.6 * 10^9
+        Lay(l, fits, wide);
+        QVERIFY(!l.tooWide());
+        const QString fault = Check(l, fits);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY(l.width() <= INT32_MAX);
     }
 
     // A chain deeper than any recursion could go lays out like any tree.

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/memo.h"
 #include "platform/sysutils.h"
+#include "widgets/treedrawinglayout.h"
 #include "window/Unit1.h"
 
 #include <QCoreApplication>
@@ -449,6 +450,42 @@ void ShowOutline(Node* root)
     items->Clear();
     FillOutline(root, nullptr);
     items->FullExpand();
+}
+
+int DrawingNodeOf(const TreeDrawingLayout& layout, const TTreeNode* item)
+{
+    if (!item || layout.empty())
+        return -1;
+    std::vector<int> rows;
+    for (const TTreeNode* at = item; at; at = at->Parent())
+        rows.push_back(at->Index());
+    if (rows.back() != 0)
+        return -1;
+    int node = layout.root();
+    for (auto row = rows.rbegin() + 1; row != rows.rend() && node >= 0; ++row) {
+        const TreeDrawingLayout::Place& p = layout.at(node);
+        const int first = p.right >= 0 ? p.right : p.left;
+        node = *row == 0 ? first : (*row == 1 && p.right >= 0 ? p.left : -1);
+    }
+    return node;
+}
+
+TTreeNode* OutlineItemOf(const TreeDrawingLayout& layout, int node)
+{
+    if (!Form1 || node < 0 || node >= layout.size())
+        return nullptr;
+    std::vector<int> rows;
+    for (int at = node; layout.at(at).parent >= 0; at = layout.at(at).parent) {
+        const TreeDrawingLayout::Place& p = layout.at(layout.at(at).parent);
+        rows.push_back(at == p.left && p.right >= 0 ? 1 : 0);
+    }
+    TTreeNode* item = Form1->TreeView1->Items->GetFirstNode();
+    for (auto row = rows.rbegin(); row != rows.rend() && item; ++row) {
+        if (!item->Expanded())
+            item->SetExpanded(true);
+        item = *row < item->Count() ? item->Item(*row) : nullptr;
+    }
+    return item;
 }
 
 void ListPreOrder(Node* node)

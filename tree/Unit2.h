@@ -66,6 +66,17 @@ std::int64_t SidewaysSize(Node* node, int depth);
 // and expands every item.
 void ShowOutline(Node* root);
 
+// Between the outline's items and the drawing's nodes, by place in the tree, not by text:
+// the outline lists a node's children right child first (see ShowOutline), so a child's
+// row under its parent's item is 0 for the right child and for an only child, 1 for a left
+// child with a right sibling.
+class TTreeNode;
+class TreeDrawingLayout;
+// The drawing's node that item stands for, or -1.
+int DrawingNodeOf(const TreeDrawingLayout& layout, const TTreeNode* item);
+// The outline's item for the drawing's node, its ancestors expanded, or null.
+TTreeNode* OutlineItemOf(const TreeDrawingLayout& layout, int node);
+
 // Log one key per line: node-left-right, ascending, and left-right-node.
 void ListPreOrder(Node* node);
 void ListInOrder(Node* node);

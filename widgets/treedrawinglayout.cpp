@@ -36,16 +36,39 @@ std::int64_t TreeDrawingLayout::fullHeight() const
     return std::int64_t(rowTop(rows - 1)) + m.boxHeight + m.margin;
 }
 
+void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
+{
+    m = metrics;
+    levelX.clear();
+    levels.clear();
+    bucketCounts.clear();
+    levelMips.clear();
+    if (!places.empty())
+        finish();
+}
+
 void TreeDrawingLayout::finish()
 {
-    const int n = size();
-    std::int32_t x = m.margin;
+    // Positions are 32-bit (a node costs its bytes 10^6 times over); the sum is taken in 64
+    // bits, and a tree whose right edge would not fit is refused rather than wrapped.
+    std::int64_t x = m.margin;
+    const auto count = static_cast<std::int64_t>(places.size());
     rows = 0;
     for (Place& p : places) {
-        p.x = x;
+        p.x = static_cast<std::int32_t>(x);
         x += boxWidthOf(p.key) + m.gap;
         rows = std::max(rows, p.depth + 1);
+        if (x + m.margin > INT32_MAX) {
+            m_refused = count;
+            places.clear();
+            places.shrink_to_fit();
+            spans.clear();
+            rootIndex = -1;
+            rows = 0;
+            return;
+        }
     }
+    const int n = size();
     spans.resize(static_cast<std::size_t>(n));
     for (int k = n - 1; k >= 1; --k) {
         const auto a = span(2 * k), b = span(2 * k + 1);
@@ -132,7 +155,79 @@ int TreeDrawingLayout::find(std::int32_t key) const
     return i;
 }
 
+void TreeDrawingLayout::buildLevels() const
+{
+    // A counting sort by depth keeps each depth's nodes in in-order, so left to right.
+    levels.assign(static_cast<std::size_t>(rows), LevelIndex{0, 0, INT32_MAX, 0, 0, 0, 0, 0});
+    for (const Place& p : places)
+        ++levels[static_cast<std::size_t>(p.depth)].count;
+    int start = 0;
+    for (LevelIndex& l : levels) {
+        l.start = start;
+        start += l.count;
+    }
+    levelX.resize(places.size());
+    std::vector<int> next(levels.size());
+    for (std::size_t d = 0; d < levels.size(); ++d)
+        next[d] = levels[d].start;
+    for (const Place& p : places) {
+        const auto d = static_cast<std::size_t>(p.depth);
+        if (next[d] > levels[d].start)
+            levels[d].leastGap = std::min(levels[d].leastGap, p.x - levelX[static_cast<std::size_t>(next[d] - 1)]);
+        levelX[static_cast<std::size_t>(next[d]++)] = p.x;
+    }
+    // About two nodes a stretch, so that a count reads a cache line of edges, or none; a
+    // stretch is a power of two pixels wide, so that finding it is a shift.
+    const std::int64_t whole = width();
+    for (LevelIndex& l : levels) {
+        if (l.count < 64)
+            continue;
+        const std::int64_t wanted = std::clamp(l.count / 2, 8, 1 << 18);
+        int shift = 0;
+        while ((whole >> shift) >= wanted)
+            ++shift;
+        l.shift = shift;
+        l.buckets = static_cast<int>(whole >> shift) + 1;
+        l.first = static_cast<int>(bucketCounts.size());
+        const std::int32_t* x = levelX.data() + l.start;
+        int k = 0;
+        for (int b = 0; b <= l.buckets; ++b) {
+            const std::int64_t from = std::int64_t(b) << shift;
+            while (k < l.count && (b == l.buckets || x[k] < from))
+                ++k;
+            bucketCounts.push_back(k);
+        }
+        l.mipStart = static_cast<int>(levelMips.size());
+        levelMips.emplace_back(l.first, l.buckets);
+        // Each coarser array halves the last: its b-th count is the last one's 2b-th.
+        for (int buckets = l.buckets; buckets > 8;) {
+            const auto [from, had] = levelMips.back();
+            buckets = (buckets + 1) / 2;
+            const int first = static_cast<int>(bucketCounts.size());
+            for (int b = 0; b <= buckets; ++b)
+                bucketCounts.push_back(bucketCounts[static_cast<std::size_t>(from + std::min(2 * b, had))]);
+            levelMips.emplace_back(first, buckets);
+        }
+        l.mips = static_cast<int>(levelMips.size()) - l.mipStart;
+    }
+}
+
+TreeDrawingLayout::Level TreeDrawingLayout::level(int depth) const
+{
+    if (depth < 0 || depth >= rows)
+        return {nullptr, 0, INT32_MAX, nullptr, 0, 0, 0, nullptr, nullptr};
+    if (levels.empty())
+        buildLevels();
+    const LevelIndex& l = levels[static_cast<std::size_t>(depth)];
+    return {levelX.data() + l.start, l.count, l.leastGap, l.buckets ? bucketCounts.data() + l.first : nullptr,
+            l.buckets, l.shift, l.mips, bucketCounts.data(), levelMips.data() + l.mipStart};
+}
+
+int TreeDrawingLayout::countBefore(int depth, double x) const { return CountBefore(level(depth), x); }
+
 std::size_t TreeDrawingLayout::bytes() const
 {
-    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]);
+    return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]) +
+           levelX.capacity() * sizeof(std::int32_t) + levels.capacity() * sizeof(LevelIndex) +
+           bucketCounts.capacity() * sizeof(int) + levelMips.capacity() * sizeof(levelMips[0]);
 }

@@ -11,8 +11,11 @@
 // box; edges between the same two rows keep the order of their ends, so none crosses another.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -37,11 +40,19 @@ public:
         std::int32_t parent, left, right;
     };
 
-    // Lays out the tree under root (null for an empty one). left(n), right(n) and key(n)
-    // read a node; the tree is walked once, without recursion, its subtrees to come back
-    // to fetched ahead from memory. Linear in the nodes.
+    // Lays out the tree under root (one that tests false for an empty one). left(n),
+    // right(n) and key(n) read a node; NodePtr is any copyable handle that tests false for
+    // "no node". The tree is walked once, without recursion (a pointer's subtrees to come
+    // back to are fetched ahead from memory). Linear in the nodes. A tree too wide for
+    // 32-bit pixel positions (some 2*10^7 keys at 100%) is refused: the layout is empty
+    // and tooWide() says so.
     template <typename NodePtr, typename Left, typename Right, typename Key>
     void build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics);
+    // Lays the same tree out again with other metrics (another font).
+    void setMetrics(const TreeDrawingMetrics& metrics);
+    // The last tree given was refused for its width; its number of keys.
+    bool tooWide() const { return m_refused > 0; }
+    std::int64_t refusedSize() const { return m_refused; }
 
     int size() const { return static_cast<int>(places.size()); }
     bool empty() const { return places.empty(); }
@@ -88,6 +99,38 @@ public:
     // holding key, or the one below which key would hang.
     std::vector<int> path(std::int32_t key) const;
 
+    // The left edges of each depth's nodes, ascending, and the least distance between two
+    // neighbours there (INT32_MAX for a lone node). Built on the first question, in linear
+    // time, and kept: only shaded frames ask.
+    struct Level {
+        const std::int32_t* x;
+        int count;
+        std::int32_t leastGap;
+        // For a level of many nodes, buckets stretches of the width, 2^shift pixels wide:
+        // counts[b] of its nodes lie left of stretch b (buckets + 1 counts); else none.
+        const int* counts;
+        int buckets;
+        int shift;
+        // The same counts for stretches 2^k times as wide, k < coarser (k = 0 is the above),
+        // each in an array of its own so that neighbouring stretches are neighbours in memory.
+        struct Stretches {
+            const int* counts;
+            int buckets;
+            int shift;
+        };
+        int coarser;
+        Stretches stretches(int k) const
+        {
+            const std::pair<int, int>& at = mips[k];
+            return {base + at.first, at.second, shift + k};
+        }
+        const int* base;
+        const std::pair<int, int>* mips;  // (first, buckets) of each
+    };
+    Level level(int depth) const;
+    // How many of depth's nodes have their left edge left of x: a few reads close together,
+    // through a coarse count of the level's nodes by stretches of the drawing's width.
+    int countBefore(int depth, double x) const;
     // Heap bytes the layout holds.
     std::size_t bytes() const;
 
@@ -105,7 +148,51 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> spans;
     int rootIndex = -1;
     int rows = 0;
+    std::int64_t m_refused = 0;
+    void buildLevels() const;
+    // The levels, once asked for: depth d's left edges are levelX[start, start + count);
+    // a level of many nodes has buckets stretches bucketWidth wide, and bucketCounts[first + k]
+    // nodes left of the k-th stretch's start (buckets + 1 of them).
+    struct LevelIndex {
+        int start, count;
+        std::int32_t leastGap;
+        int first, buckets, shift;
+        int mipStart, mips;  // in levelMips
+    };
+    mutable std::vector<std::int32_t> levelX;
+    mutable std::vector<LevelIndex> levels;
+    mutable std::vector<int> bucketCounts;
+    mutable std::vector<std::pair<int, int>> levelMips;
 };
+
+// How many of a level's nodes have their left edge left of x (see countBefore); inline, as
+// the shading asks it for every pixel column of every level.
+inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
+{
+    if (level.count == 0 || x <= level.x[0])
+        return 0;
+    if (x > level.x[level.count - 1])
+        return level.count;
+    // Left edges are whole pixels: left of x is left of its ceiling, compared exactly.
+    auto edge = static_cast<std::int32_t>(x);  // x lies between two edges: in range
+    edge += x > edge;
+    int from = 0, to = level.count;
+    if (level.buckets > 0) {
+        const int b = std::min(level.buckets - 1, static_cast<int>(edge >> level.shift));
+        from = level.counts[b];
+        to = level.counts[b + 1];
+    }
+    while (to - from > 8) {
+        const int mid = from + (to - from) / 2;
+        if (level.x[mid] < edge)
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    while (from < to && level.x[from] < edge)
+        ++from;
+    return from;
+}
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
@@ -113,6 +200,11 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     m = metrics;
     places.clear();
     rootIndex = -1;
+    m_refused = 0;
+    levelX.clear();
+    levels.clear();
+    bucketCounts.clear();
+    levelMips.clear();
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.
@@ -131,8 +223,9 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     // stack holds the ancestors whose key is still to be placed, the nearest on top.
     while (node || !stack.empty()) {
         for (; node; node = left(node)) {
-            if (NodePtr r = right(node))
-                __builtin_prefetch(r);
+            if constexpr (std::is_pointer_v<NodePtr>)
+                if (NodePtr r = right(node))
+                    __builtin_prefetch(r);
             stack.push_back({node, depth, isLeft, parent, -1});
             ++depth;
             isLeft = true;

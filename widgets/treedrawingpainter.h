@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -15,7 +16,10 @@ class QStyle;
 class QWidget;
 class TreeDrawingLayout;
 
-// How much of each node a scale leaves legible, from most to least.
+// How much of each node a scale leaves legible, from most to least. Silhouette is drawn as
+// the levels whose nodes are still apart (dots and edges) over a shading of the rest by
+// how many nodes fall in each pixel (depth row by pixel column); when rows are closer than
+// a pixel, as the span of depths the tree has in each pixel column.
 enum class TreeDrawingDetail { Text, Boxes, Dots, Silhouette };
 
 // What the drawing shows besides the tree.
@@ -26,8 +30,8 @@ struct TreeDrawingMarks {
     // and a dashed empty place shows where.
     bool missing = false;
     std::int32_t key = 0;
-    int current = -1;        // the current node, framed when focusFrame is set
-    bool focusFrame = false;
+    int current = -1;      // the current node, framed (in the inactive colours unless focused); -1 for none
+    bool focused = false;  // the drawing has the keyboard focus
 };
 
 // Where the drawing is on the device: content point p (layout pixels at 100%) is painted
@@ -37,7 +41,30 @@ struct TreeDrawingFrame {
     double sx = 1, sy = 1;
     QPointF offset;
     QSize size;
+
+    // The one mapping from the content to the device, for painting, hit testing, screen
+    // readers and images alike: a rectangle whose top lies on a row (a box, a dashed place)
+    // keeps its top on that row and is drawn at sx.
+    QRectF map(const QRectF& content) const
+    {
+        return {content.x() * sx - offset.x(), content.y() * sy - offset.y(), content.width() * sx,
+                content.height() * sx};
+    }
+    // The content point under a device point.
+    QPointF toContent(QPointF device) const
+    {
+        return {(device.x() + offset.x()) / sx, (device.y() + offset.y()) / sy};
+    }
 };
+
+// Node i's box at 100%.
+QRectF TreeDrawingBox(const TreeDrawingLayout& layout, int i);
+// The dashed place at 100% where the marks' missing key would hang; a null rectangle when
+// the marks have no missing key.
+QRectF TreeDrawingMissingPlace(const TreeDrawingLayout& layout, const TreeDrawingMarks& marks);
+// The drawing's extent at 100%: the layout with its margins and the dashed place, which
+// may stick out left of the smallest key or below the deepest row.
+QRectF TreeDrawingBounds(const TreeDrawingLayout& layout, const TreeDrawingMarks& marks);
 
 struct TreeDrawingStyle {
     const QPalette* palette;
@@ -51,5 +78,7 @@ TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFo
 
 // Paints the frame's part of the layout; its cost grows with the frame's pixels and the
 // nodes in it, not with the size of the tree.
+// everyNode paints from every node instead of those the frame meets, for the tests: the
+// pixels must be the same.
 void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
-                      const TreeDrawingFrame& frame, const TreeDrawingStyle& style);
+                      const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode = false);

@@ -14,15 +14,8 @@
 
 #include "treedrawingaccessible.h"
 
-namespace {
-
-
-}  // namespace
-
 TreeDrawingView::TreeDrawingView(QWidget* parent) : QAbstractScrollArea(parent)
 {
-    static const bool installed = (QAccessible::installFactory(TreeDrawingAccessibleFactory), true);
-    (void)installed;
     setFocusPolicy(Qt::StrongFocus);
     // Keys ascend left to right by definition: the drawing is never mirrored.
     viewport()->setLayoutDirection(Qt::LeftToRight);
@@ -32,8 +25,9 @@ TreeDrawingView::TreeDrawingView(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->grabGesture(Qt::PinchGesture);
     //: What a screen reader calls the drawing.
     setAccessibleName(tr("Tree drawing"));
-    tree.build(static_cast<const int*>(nullptr), [](const int*) { return static_cast<const int*>(nullptr); },
-               [](const int*) { return static_cast<const int*>(nullptr); }, [](const int*) { return 0; }, metrics());
+    m_layout.build(static_cast<const int*>(nullptr), [](const int*) { return static_cast<const int*>(nullptr); },
+                   [](const int*) { return static_cast<const int*>(nullptr); }, [](const int*) { return 0; },
+                   metrics());
 }
 
 TreeDrawingView::~TreeDrawingView() = default;
@@ -55,35 +49,51 @@ TreeDrawingMetrics TreeDrawingView::metrics() const
     return m;
 }
 
-//: Drawn in the middle of the drawing, and the status line, when the tree has no keys.
-QString TreeDrawingView::emptyText() { return tr("The tree is empty"); }
-
-void TreeDrawingView::layoutChanged()
+QString TreeDrawingView::emptyText() const
 {
-    const int old = shown.current;
-    (void)old;
-    shown.path.clear();
-    shown.missing = false;
-    shown.current = tree.root();
+    if (m_layout.tooWide())
+        //: Drawn in the middle of the drawing, and the status line, in place of a tree too
+        //: wide for the drawing's coordinates.
+        return tr("A tree of %n keys is too wide to draw", nullptr, static_cast<int>(m_layout.refusedSize()));
+    //: Drawn in the middle of the drawing, and the status line, when the tree has no keys.
+    return tr("The tree is empty");
+}
+
+void TreeDrawingView::adopt(TreeDrawingLayout&& next)
+{
+    const int before = m_marks.current;
+    const bool had = before >= 0 && before < m_layout.size();
+    const std::int32_t key = had ? m_layout.at(before).key : 0;
+    m_layout = std::move(next);
+    m_marks.path.clear();
+    m_marks.missing = false;
+    const int again = had ? m_layout.find(key) : -1;
+    m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
     viewport()->update();
     QAccessibleEvent described(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&described);
+    emit treeChanged();
+    if (again < 0 && m_marks.current >= 0) {
+        announceCurrent();
+        emit currentChanged(m_marks.current);
+    }
 }
 
 double TreeDrawingView::verticalScale() const
 {
-    const double fits = viewport()->height() / std::max(1.0, double(tree.fullHeight()));
+    const double fits = viewport()->height() / std::max(1.0, bounds().height());
     // Zoomed out, rows stay as far apart as at 100% while the window has room for them (the
     // boxes shrink with the zoom), so that a wide tree's levels and shape still show.
-    return std::max(scale, std::min(fits, 1.0));
+    return std::max(m_zoom, std::min(fits, 1.0));
 }
 
 double TreeDrawingView::fittingZoom() const
 {
     const QSize size = viewport()->size();
-    return std::min({1.0, size.width() / std::max(1.0, double(tree.width())),
-                     size.height() / std::max(1.0, double(tree.fullHeight()))});
+    const QRectF extent = bounds();
+    return std::min({MaxFit, size.width() / std::max(1.0, extent.width()),
+                     size.height() / std::max(1.0, extent.height())});
 }
 
 double TreeDrawingView::leastZoom() const { return std::min(0.1, fittingZoom() / 2); }
@@ -91,104 +101,146 @@ double TreeDrawingView::leastZoom() const { return std::min(0.1, fittingZoom() /
 void TreeDrawingView::updateBars()
 {
     const QSize size = viewport()->size();
-    const double w = tree.width() * scale, h = tree.fullHeight() * verticalScale();
+    const QRectF extent = bounds();
+    const double w = extent.width() * m_zoom, h = extent.height() * verticalScale();
     const auto limit = [](double v) { return static_cast<int>(std::clamp(v, 0.0, 2.0e9)); };
     horizontalScrollBar()->setRange(0, limit(std::ceil(w - size.width())));
     verticalScrollBar()->setRange(0, limit(std::ceil(h - size.height())));
     horizontalScrollBar()->setPageStep(std::max(1, size.width()));
     verticalScrollBar()->setPageStep(std::max(1, size.height()));
-    horizontalScrollBar()->setSingleStep(std::max(1, static_cast<int>(tree.leastPitch() * scale * 2)));
-    verticalScrollBar()->setSingleStep(std::max(1, static_cast<int>(tree.metrics().rowHeight * verticalScale() / 2)));
+    horizontalScrollBar()->setSingleStep(std::max(1, static_cast<int>(m_layout.leastPitch() * m_zoom * 2)));
+    verticalScrollBar()->setSingleStep(
+        std::max(1, static_cast<int>(m_layout.metrics().rowHeight * verticalScale() / 2)));
 }
 
 TreeDrawingFrame TreeDrawingView::viewFrame() const
 {
     TreeDrawingFrame frame;
-    frame.sx = scale;
+    frame.sx = m_zoom;
     frame.sy = verticalScale();
-    frame.offset = QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
     frame.size = viewport()->size();
+    // The scroll bars run over the drawing's extent, which may start left of or above the
+    // layout's origin (a dashed place left of the smallest key).
+    const QRectF extent = bounds();
+    frame.offset = QPointF(horizontalScrollBar()->value() + extent.left() * frame.sx,
+                           verticalScrollBar()->value() + extent.top() * frame.sy);
     // A drawing narrower or lower than the window sits in its middle.
-    const double w = tree.width() * frame.sx, h = tree.fullHeight() * frame.sy;
+    const double w = extent.width() * frame.sx, h = extent.height() * frame.sy;
     if (w < frame.size.width())
-        frame.offset.rx() = -(frame.size.width() - w) / 2;
+        frame.offset.rx() = extent.left() * frame.sx - (frame.size.width() - w) / 2;
     if (h < frame.size.height())
-        frame.offset.ry() = -(frame.size.height() - h) / 2;
+        frame.offset.ry() = extent.top() * frame.sy - (frame.size.height() - h) / 2;
+    return frame;
+}
+
+TreeDrawingFrame TreeDrawingView::exportFrame(qreal ratio, bool* whole) const
+{
+    const QRectF extent = bounds();
+    // The limit is on the image's device pixels: at twice the density a side of 16384
+    // logical pixels would be a 4 GiB image.
+    const bool fits = std::ceil(extent.width()) * ratio <= MaxImageSide && std::ceil(extent.height()) * ratio <= MaxImageSide;
+    if (whole)
+        *whole = fits;
+    if (!fits)
+        return viewFrame();
+    TreeDrawingFrame frame;
+    frame.offset = extent.topLeft();
+    frame.size = QSize(static_cast<int>(std::ceil(extent.width())), static_cast<int>(std::ceil(extent.height())));
     return frame;
 }
 
 void TreeDrawingView::setZoom(double value, QPointF anchor)
 {
     value = std::clamp(value, leastZoom(), MaxZoom);
-    const TreeDrawingFrame before = viewFrame();
-    const QPointF content((anchor.x() + before.offset.x()) / before.sx, (anchor.y() + before.offset.y()) / before.sy);
-    scale = value;
+    const QPointF content = viewFrame().toContent(anchor);
+    m_zoom = value;
     updateBars();
+    const QRectF extent = bounds();
     const double sy = verticalScale();
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(content.x() * scale - anchor.x())));
-    verticalScrollBar()->setValue(static_cast<int>(std::lround(content.y() * sy - anchor.y())));
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround((content.x() - extent.left()) * m_zoom - anchor.x())));
+    verticalScrollBar()->setValue(static_cast<int>(std::lround((content.y() - extent.top()) * sy - anchor.y())));
     viewport()->update();
-    emit zoomChanged(scale);
+    emit zoomChanged(m_zoom);
 }
 
-void TreeDrawingView::zoomActual()
+QPointF TreeDrawingView::keyAnchor() const
 {
-    // About the current node when it is in sight, else about the viewport's centre.
-    const QRectF r = shown.current >= 0 ? nodeRect(shown.current) : QRectF();
-    const bool seen = r.isValid() && viewport()->rect().intersects(r.toAlignedRect());
-    setZoom(1, seen ? r.center() : QPointF(viewport()->rect().center()));
+    const QRectF r = m_marks.current >= 0 ? nodeRect(m_marks.current) : QRectF();
+    const bool seen = r.isValid() && QRectF(viewport()->rect()).contains(r.center());
+    return seen ? r.center() : QPointF(viewport()->rect().center());
+}
+
+void TreeDrawingView::fitAll()
+{
+    setZoom(fittingZoom());
+    centerOn(bounds().center());
 }
 
 void TreeDrawingView::centerOn(QPointF point)
 {
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(point.x() * scale - viewport()->width() / 2.0)));
+    const QRectF extent = bounds();
+    horizontalScrollBar()->setValue(
+        static_cast<int>(std::lround((point.x() - extent.left()) * m_zoom - viewport()->width() / 2.0)));
     verticalScrollBar()->setValue(
-        static_cast<int>(std::lround(point.y() * verticalScale() - viewport()->height() / 2.0)));
+        static_cast<int>(std::lround((point.y() - extent.top()) * verticalScale() - viewport()->height() / 2.0)));
 }
 
 void TreeDrawingView::showStart()
 {
-    const double fit = fittingZoom();
-    if (DetailAt(tree, fit, font()) == TreeDrawingDetail::Text) {
+    if (DetailAt(m_layout, fittingZoom(), font()) == TreeDrawingDetail::Text) {
         fitAll();
         return;
     }
-    setZoom(1);
-    if (tree.root() >= 0) {
-        const TreeDrawingLayout::Place& r = tree.at(tree.root());
-        centerOn(QPointF(r.x + tree.boxWidth(tree.root()) / 2.0, 0));
+    setZoom(1, QPointF(viewport()->rect().center()));
+    if (m_layout.root() >= 0) {
+        centerOn(TreeDrawingBox(m_layout, m_layout.root()).center());
         verticalScrollBar()->setValue(0);
     }
+    if (m_marks.current >= 0)
+        ensureVisible(m_marks.current);
 }
 
-void TreeDrawingView::setMarks(std::vector<int> path, bool missing, std::int32_t key)
+int TreeDrawingView::showSearch(std::int32_t key)
 {
-    shown.path = std::move(path);
-    shown.missing = missing && !shown.path.empty();
-    shown.key = key;
-    if (!shown.path.empty() && detail() != TreeDrawingDetail::Silhouette)
-        ensureVisible(shown.path.back());
+    if (m_layout.empty()) {
+        clearMarks();
+        return 0;
+    }
+    m_marks.path = m_layout.path(key);
+    m_marks.missing = m_layout.at(m_marks.path.back()).key != key;
+    m_marks.key = key;
+    // The dashed place may widen the drawing.
+    updateBars();
+    if (detail() != TreeDrawingDetail::Silhouette)
+        ensureVisible(m_marks.path.back());
+    viewport()->update();
+    return static_cast<int>(m_marks.path.size());
+}
+
+void TreeDrawingView::clearMarks()
+{
+    m_marks.path.clear();
+    m_marks.missing = false;
+    updateBars();
     viewport()->update();
 }
 
 QRectF TreeDrawingView::nodeRect(int i) const
 {
-    if (i < 0 || i >= tree.size())
+    if (i < 0 || i >= m_layout.size())
         return {};
-    const TreeDrawingFrame f = viewFrame();
-    const TreeDrawingLayout::Place& n = tree.at(i);
-    return {n.x * f.sx - f.offset.x(), tree.rowTop(n.depth) * f.sy - f.offset.y(), tree.boxWidth(i) * f.sx,
-            tree.metrics().boxHeight * f.sx};
+    return viewFrame().map(TreeDrawingBox(m_layout, i));
 }
 
 int TreeDrawingView::nodeAt(QPointF point) const
 {
-    const TreeDrawingFrame f = viewFrame();
-    const int i = tree.firstEndingAfter((point.x() + f.offset.x()) / f.sx);
-    if (i >= tree.size())
+    // At small sizes a click near a node is taken as on it: Slack pixels around its box.
+    constexpr double Slack = 3;
+    const TreeDrawingFrame frame = viewFrame();
+    const int i = m_layout.firstEndingAfter(frame.toContent(point - QPointF(Slack, 0)).x());
+    if (i >= m_layout.size())
         return -1;
-    // At small sizes a click near a node is taken as on it.
-    return nodeRect(i).adjusted(-3, -3, 3, 3).contains(point) ? i : -1;
+    return frame.map(TreeDrawingBox(m_layout, i)).adjusted(-Slack, -Slack, Slack, Slack).contains(point) ? i : -1;
 }
 
 void TreeDrawingView::ensureVisible(int i)
@@ -212,12 +264,12 @@ void TreeDrawingView::ensureVisible(int i)
 
 void TreeDrawingView::setCurrent(int i)
 {
-    if (i < 0 || i >= tree.size() || i == shown.current) {
-        if (i == shown.current && i >= 0)
+    if (i < 0 || i >= m_layout.size() || i == m_marks.current) {
+        if (i == m_marks.current && i >= 0)
             ensureVisible(i);
         return;
     }
-    shown.current = i;
+    m_marks.current = i;
     ensureVisible(i);
     viewport()->update();
     announceCurrent();
@@ -231,19 +283,33 @@ void TreeDrawingView::announceCurrent()
     NotifyTreeDrawingCurrent(this);
 }
 
+void TreeDrawingView::announceNoChild(bool left)
+{
+    if (!hasFocus() || m_marks.current < 0)
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, left ? tr("no left child") : tr("no right child"));
+    QAccessible::updateAccessibility(&event);
+#else
+    Q_UNUSED(left);
+    // Older Qt has no announcements: the node is told again, and its children with it.
+    NotifyTreeDrawingCurrent(this);
+#endif
+}
+
 QString TreeDrawingView::describe(int i) const
 {
-    if (i < 0 || i >= tree.size())
+    if (i < 0 || i >= m_layout.size())
         return {};
-    const TreeDrawingLayout::Place& n = tree.at(i);
+    const TreeDrawingLayout::Place& n = m_layout.at(i);
     QString children;
     //: The current node's children, for a screen reader; %1 and %2 are their keys.
     if (n.left >= 0 && n.right >= 0)
-        children = tr("left child %1, right child %2").arg(tree.at(n.left).key).arg(tree.at(n.right).key);
+        children = tr("left child %1, right child %2").arg(m_layout.at(n.left).key).arg(m_layout.at(n.right).key);
     else if (n.left >= 0)
-        children = tr("left child %1, no right child").arg(tree.at(n.left).key);
+        children = tr("left child %1, no right child").arg(m_layout.at(n.left).key);
     else if (n.right >= 0)
-        children = tr("no left child, right child %1").arg(tree.at(n.right).key);
+        children = tr("no left child, right child %1").arg(m_layout.at(n.right).key);
     else
         children = tr("no children");
     //: The current node, for a screen reader: %1 is its key, %2 its depth (the root's is
@@ -253,28 +319,30 @@ QString TreeDrawingView::describe(int i) const
 
 QString TreeDrawingView::summary() const
 {
-    if (tree.empty())
+    if (m_layout.empty())
         return emptyText();
     //: The number of keys in the tree; the %1 of "%1, height %2".
-    const QString keys = tr("%n keys", nullptr, tree.size());
+    const QString keys = tr("%n keys", nullptr, m_layout.size());
     //: The status line and a screen reader's description of the drawing: %1 is "%n keys",
     //: %2 the tree's height, its number of levels.
-    return tr("%1, height %2").arg(keys).arg(tree.height());
+    return tr("%1, height %2").arg(keys).arg(m_layout.height());
 }
 
-void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& frame, bool focusFrame) const
+void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& frame, bool showCurrent) const
 {
-    TreeDrawingMarks marks = shown;
-    marks.focusFrame = focusFrame;
+    TreeDrawingMarks marks = m_marks;
+    if (!showCurrent)
+        marks.current = -1;
+    marks.focused = hasFocus();
     const QFont f = font();
     const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText()};
-    PaintTreeDrawing(painter, tree, marks, frame, style);
+    PaintTreeDrawing(painter, m_layout, marks, frame, style);
 }
 
 void TreeDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    paintFrame(painter, viewFrame(), hasFocus());
+    paintFrame(painter, viewFrame(), true);
 }
 
 void TreeDrawingView::resizeEvent(QResizeEvent* event)
@@ -290,7 +358,7 @@ void TreeDrawingView::wheelEvent(QWheelEvent* event)
     if (event->modifiers() & Qt::ControlModifier) {
         const double steps = event->angleDelta().y() / 120.0;
         if (steps != 0)
-            setZoom(scale * std::pow(ZoomStep, steps), event->position());
+            setZoom(m_zoom * std::pow(ZoomStep, steps), event->position());
         event->accept();
         return;
     }
@@ -339,8 +407,8 @@ void TreeDrawingView::mouseReleaseEvent(QMouseEvent* event)
 
 void TreeDrawingView::keyPressEvent(QKeyEvent* event)
 {
-    const int current = shown.current;
-    const TreeDrawingLayout::Place* n = current >= 0 && current < tree.size() ? &tree.at(current) : nullptr;
+    const int current = m_marks.current;
+    const TreeDrawingLayout::Place* n = current >= 0 && current < m_layout.size() ? &m_layout.at(current) : nullptr;
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Up:
@@ -350,15 +418,19 @@ void TreeDrawingView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left:
         if (n && n->left >= 0)
             setCurrent(n->left);
+        else
+            announceNoChild(true);
         break;
     case Qt::Key_Right:
         if (n && n->right >= 0)
             setCurrent(n->right);
+        else
+            announceNoChild(false);
         break;
     case Qt::Key_Home:
-        setCurrent(tree.root());
-        if (tree.root() >= 0)
-            ensureVisible(tree.root());
+        setCurrent(m_layout.root());
+        if (m_layout.root() >= 0)
+            ensureVisible(m_layout.root());
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -425,7 +497,7 @@ bool TreeDrawingView::viewportEvent(QEvent* event)
         auto* gestures = static_cast<QGestureEvent*>(event);
         if (auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture))) {
             if (pinch->state() == Qt::GestureStarted)
-                pinchStart = scale;
+                pinchStart = m_zoom;
             if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
                 setZoom(pinchStart * pinch->totalScaleFactor(), viewport()->mapFromGlobal(pinch->centerPoint()));
             gestures->accept(pinch);
@@ -436,7 +508,7 @@ bool TreeDrawingView::viewportEvent(QEvent* event)
         // Touchpads' pinches arrive as native zoom gestures.
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            setZoom(scale * (1 + gesture->value()), gesture->position());
+            setZoom(m_zoom * (1 + gesture->value()), gesture->position());
             return true;
         }
     }
@@ -446,6 +518,11 @@ bool TreeDrawingView::viewportEvent(QEvent* event)
 void TreeDrawingView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // The same tree, its boxes as wide as their keys in the new font.
+        m_layout.setMetrics(metrics());
+        updateBars();
+    }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
         viewport()->update();
 }

@@ -1,9 +1,12 @@
-// The tree drawing's view: a layout shown at any zoom, panned by dragging, the scroll bars
-// and the wheel, zoomed about the pointer, with a current node that the keys move and a
-// screen reader hears. What is drawn simplifies as the zoom falls (see TreeDrawingDetail).
+// The tree drawing's view: a tree shown at any zoom, panned by dragging, the scroll bars
+// and the wheel, zoomed about the pointer (the wheel, a pinch) or about the current node
+// (the keys), with a current node that the keys move and a screen reader hears. What is
+// drawn simplifies as the zoom falls (see TreeDrawingDetail). The view owns its picture:
+// it is given a tree and keeps its current node, its marks and its extent itself.
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <utility>
 
 #include "treedrawinglayout.h"
 #include "treedrawingpainter.h"
@@ -15,39 +18,56 @@ public:
     explicit TreeDrawingView(QWidget* parent = nullptr);
     ~TreeDrawingView() override;
 
-    // The layout to fill; call layoutChanged() after building it.
-    TreeDrawingLayout& layout() { return tree; }
-    const TreeDrawingLayout& layout() const { return tree; }
-    // Takes a new layout: the current node stays on its key if the key is still there,
-    // else it goes to the root; the last command's path goes.
-    void layoutChanged();
+    // Takes the tree to draw, in one call, and reads it at once (it keeps nothing of it):
+    //   root         the root, or a handle that tests false for an empty tree;
+    //   left, right  left(n) and right(n), a node's children (false for none);
+    //   key          key(n), a node's key (std::int32_t).
+    // NodePtr is any copyable handle of the caller's own structure that tests false for "no
+    // node": a pointer, an index in a small wrapper, a step's snapshot. Afterwards the
+    // current node is on the same key if the tree still has it, else on the root; the
+    // marks (the path, the dashed place) are dropped, as they were about the tree before;
+    // treeChanged() is emitted, then currentChanged() if the current node's key changed.
+    template <typename NodePtr, typename Left, typename Right, typename Key>
+    void setTree(NodePtr root, Left left, Right right, Key key)
+    {
+        TreeDrawingLayout next;
+        next.build(root, left, right, key, metrics());
+        adopt(std::move(next));
+    }
+    const TreeDrawingLayout& layout() const { return m_layout; }
     // Metrics for layouts, from the view's font.
     TreeDrawingMetrics metrics() const;
 
     // The zoom: 1 is 100%. Zoomed out, the rows keep their distance at 100% as far as the
     // window has room for them (verticalScale), so that a wide tree's depth still shows.
-    double zoom() const { return scale; }
+    double zoom() const { return m_zoom; }
     double verticalScale() const;
-    TreeDrawingDetail detail() const { return DetailAt(tree, scale, font()); }
+    TreeDrawingDetail detail() const { return DetailAt(m_layout, m_zoom, font()); }
     // Zooms to value, keeping the content under the viewport point anchor where it is.
     void setZoom(double value, QPointF anchor);
-    void setZoom(double value) { setZoom(value, QPointF(viewport()->rect().center())); }
-    void zoomIn() { setZoom(scale * ZoomStep); }
-    void zoomOut() { setZoom(scale / ZoomStep); }
-    void zoomActual();
-    // The zoom that shows the whole tree in the viewport (never above 100%).
+    // The keys' zoom: about the current node when it is in sight, else the viewport's centre.
+    void setZoom(double value) { setZoom(value, keyAnchor()); }
+    void zoomIn() { setZoom(m_zoom * ZoomStep); }
+    void zoomOut() { setZoom(m_zoom / ZoomStep); }
+    void zoomActual() { setZoom(1); }
+    // The zoom that shows the whole drawing in the viewport, at most MaxFit.
     double fittingZoom() const;
-    void fitAll() { setZoom(fittingZoom()); centerOn(QPointF(tree.width() / 2.0, tree.fullHeight() / 2.0)); }
-    // The whole tree if it is legible fitted, otherwise the root at 100%.
+    void fitAll();
+    // The start of an opening: the whole drawing if it is legible fitted, otherwise the
+    // root at 100%; the current node in sight either way.
     void showStart();
     // Scrolls so that the content point (at 100%) is at the viewport's centre.
     void centerOn(QPointF point);
 
-    // The last command's path and the dashed place where a missing key would hang.
-    void setMarks(std::vector<int> path, bool missing, std::int32_t key);
-    const TreeDrawingMarks& marks() const { return shown; }
+    // Marks the path a search for key takes from the root and, when key is missing, the
+    // dashed place where it would hang; returns the path's length (0 for an empty tree).
+    int showSearch(std::int32_t key);
+    void clearMarks();
+    const TreeDrawingMarks& marks() const { return m_marks; }
 
-    int current() const { return shown.current; }
+    // The current node, by in-order number (-1 only for an empty tree); it keeps its key
+    // across setTree while the key is there.
+    int current() const { return m_marks.current; }
     // Makes node i current (kept in sight); emits currentChanged when it changes.
     void setCurrent(int i);
     // The node at a viewport point, or -1.
@@ -61,18 +81,26 @@ public:
     QString describe(int i) const;
     // The number of keys and the height, for the status line and screen readers.
     QString summary() const;
-    // The text shown in place of an empty tree.
-    static QString emptyText();
+    // The text shown in place of an empty tree (or of one too wide to draw).
+    QString emptyText() const;
 
-    // Paints frame's part of the drawing with this view's palette, font and style.
-    void paintFrame(QPainter& painter, const TreeDrawingFrame& frame, bool focusFrame) const;
+    // Paints frame's part of the drawing with this view's palette, font and style; the
+    // current node is framed when showCurrent is set.
+    void paintFrame(QPainter& painter, const TreeDrawingFrame& frame, bool showCurrent) const;
     // The frame the viewport shows now.
     TreeDrawingFrame viewFrame() const;
+    // The frame an image of the drawing is made from, at ratio device pixels a pixel: the
+    // whole drawing at 100% when that is at most MaxImageSide device pixels a side (then
+    // *whole is set), else what the viewport shows.
+    TreeDrawingFrame exportFrame(qreal ratio, bool* whole) const;
 
     static constexpr double ZoomStep = 1.25;
     static constexpr double MaxZoom = 8;
+    static constexpr double MaxFit = 4;
+    static constexpr int MaxImageSide = 16384;
 
 signals:
+    void treeChanged();
     void currentChanged(int i);
     void zoomChanged(double zoom);
 
@@ -92,13 +120,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void adopt(TreeDrawingLayout&& next);
     void updateBars();
     double leastZoom() const;
+    QPointF keyAnchor() const;
+    QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
+    void announceNoChild(bool left);
 
-    TreeDrawingLayout tree;
-    TreeDrawingMarks shown;
-    double scale = 1;
+    TreeDrawingLayout m_layout;
+    TreeDrawingMarks m_marks;
+    double m_zoom = 1;
     double pinchStart = 1;
     QPoint dragFrom;
     QPoint dragScroll;

@@ -61,11 +61,13 @@ TForm1::TForm1()
         {Button9, &TForm1::Button9Click},   {Button10, &TForm1::Button10Click},
         {Button11, &TForm1::Button11Click},
     };
-    // What each command does to the tree, for the views that follow it (TreeChanges).
+    // What each command does to the tree or reads of it, for the views that follow it (TreeChanges).
     const std::pair<void (TForm1::*)(), TreeCommand> changes[] = {
         {&TForm1::Button1Click, TreeCommand::Set},     {&TForm1::Button9Click, TreeCommand::Add},
         {&TForm1::Button2Click, TreeCommand::Find},    {&TForm1::Button7Click, TreeCommand::Delete},
         {&TForm1::Button4Click, TreeCommand::Balance}, {&TForm1::Button8Click, TreeCommand::DeleteAll},
+        {&TForm1::Button3Click, TreeCommand::ListPreOrder}, {&TForm1::Button10Click, TreeCommand::ListInOrder},
+        {&TForm1::Button11Click, TreeCommand::ListPostOrder},
     };
     for (const auto& b : bindings) {
         const auto change = std::find_if(std::begin(changes), std::end(changes),

@@ -1,8 +1,8 @@
 #include "drawingwindow.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -43,38 +43,47 @@ const char* CommandName(TreeCommand command)
     }
 }
 
-// Closes the drawing with the main window.
-class OwnerWatch : public QObject {
+bool IsListing(TreeCommand command)
+{
+    return command == TreeCommand::ListPreOrder || command == TreeCommand::ListInOrder ||
+           command == TreeCommand::ListPostOrder;
+}
+
+// Passes writes on to a device and remembers whether it refused one: the SVG generator
+// ignores the device's answers, and a PNG writer may not say which write failed.
+class WriteWatch final : public QIODevice {
 public:
-    OwnerWatch(QWidget* owner, DrawingWindow* drawing) : QObject(drawing), drawing(drawing)
+    explicit WriteWatch(QIODevice& target) : target(target) { open(QIODevice::WriteOnly); }
+    bool failed() const { return refused; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
     {
-        owner->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close || event->type() == QEvent::Hide)
-            drawing->close();
-        return false;
+        if (refused)
+            return -1;
+        const qint64 written = target.write(data, length);
+        if (written != length) {
+            refused = true;
+            return -1;
+        }
+        return written;
     }
 
 private:
-    DrawingWindow* drawing;
+    QIODevice& target;
+    bool refused = false;
 };
 
-// To a screen reader the drawing window is a window with its caption, as the main one is.
-QAccessibleInterface* DrawingWindowAccessible(const QString&, QObject* object)
-{
-    if (auto* window = qobject_cast<DrawingWindow*>(object))
-        return new QAccessibleWidget(window, QAccessible::Window);
-    return nullptr;
-}
+// Node handles for the view: the tree is read through Root's nodes, never changed.
+const Node* LeftOf(const Node* n) { return n->Left; }
+const Node* RightOf(const Node* n) { return n->Right; }
+std::int32_t KeyOf(const Node* n) { return n->Key; }
 
 }  // namespace
 
 DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(owner)
 {
-    static const bool installed = (QAccessible::installFactory(DrawingWindowAccessible), true);
-    Q_UNUSED(installed);
     //: The window's caption: the window draws the tree as a picture.
     setWindowTitle(tr("Drawing"));
     drawing = new TreeDrawingView(this);
@@ -94,13 +103,16 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     for (QPushButton* b : {fitButton, actualButton, saveButton})
         b->setAutoDefault(false);
 
+    // The status line has a row of its own, as wide as the window, so that at the smallest
+    // size it wraps instead of being cut beside the buttons.
     auto* bar = new QHBoxLayout;
-    bar->addWidget(status, 1);
+    bar->addStretch(1);
     bar->addWidget(fitButton);
     bar->addWidget(actualButton);
     bar->addWidget(saveButton);
     auto* column = new QVBoxLayout(this);
     column->addWidget(drawing, 1);
+    column->addWidget(status);
     column->addLayout(bar);
     setTabOrder(drawing, fitButton);
     setTabOrder(fitButton, actualButton);
@@ -117,13 +129,16 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
 
     connect(&TreeChanges::instance(), &TreeChanges::commandRan, this, &DrawingWindow::commandRan);
     connect(drawing, &TreeDrawingView::currentChanged, this, &DrawingWindow::drawingCurrentChanged);
+    connect(drawing, &TreeDrawingView::treeChanged, this, &DrawingWindow::treeChanged);
     connect(drawing, &TreeDrawingView::zoomChanged, this, [this] { updateStatus(); });
     if (QItemSelectionModel* selection = owner->TreeView1->selectionModel())
         connect(selection, &QItemSelectionModel::currentChanged, this, &DrawingWindow::outlineCurrentChanged);
-    new OwnerWatch(owner, this);
+    owner->installEventFilter(this);
 
     const QFontMetrics fm(font());
     resize(fm.averageCharWidth() * 100, fm.height() * 30);
+    // The status line's longest account fits in four lines at the smallest width.
+    setMinimumSize(std::max(minimumSizeHint().width(), fm.averageCharWidth() * 40), fm.height() * 14);
 }
 
 DrawingWindow::~DrawingWindow() = default;
@@ -143,7 +158,10 @@ void DrawingWindow::open()
         at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - height())));
         move(at);
     }
+    hiddenWithOwner = false;
+    opening = true;
     show();
+    opening = false;
     raise();
     activateWindow();
 }
@@ -151,17 +169,57 @@ void DrawingWindow::open()
 void DrawingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    const bool first = !placed;
+    placed = true;
     if (stale) {
         relayout();
         showPath(last.command, last.keyRead, last.key);
     }
-    if (first) {
-        placed = true;
-        // The view knows its size once shown.
+    // Each opening starts afresh, as a new tree would; coming back with the main window
+    // keeps what was shown. The view knows its size once shown.
+    if (opening)
         drawing->showStart();
-    }
     drawing->setFocus();
+}
+
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != owner)
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        hiddenWithOwner = false;
+        close();
+        break;
+    case QEvent::WindowStateChange:
+        if (owner->isMinimized() && isVisible()) {
+            hiddenWithOwner = true;
+            hide();
+        } else if (!owner->isMinimized() && hiddenWithOwner && owner->isVisible()) {
+            hiddenWithOwner = false;
+            show();
+        }
+        break;
+    case QEvent::Show:
+        if (hiddenWithOwner && !owner->isMinimized()) {
+            hiddenWithOwner = false;
+            show();
+        }
+        break;
+    case QEvent::Hide:
+        // Minimised, the main window is hidden too; it comes back, and this with it.
+        if (owner->isMinimized()) {
+            if (isVisible()) {
+                hiddenWithOwner = true;
+                hide();
+            }
+        } else if (!hiddenWithOwner) {
+            close();
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void DrawingWindow::keyPressEvent(QKeyEvent* event)
@@ -183,33 +241,27 @@ void DrawingWindow::keyPressEvent(QKeyEvent* event)
 void DrawingWindow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && isVisible())
-        relayout();
+    if (event->type() == QEvent::FontChange)
+        updateStatus();
 }
 
 void DrawingWindow::relayout()
 {
-    // Keep the current node on its key when the key survives.
-    const int before = drawing->current();
-    const bool had = before >= 0 && before < drawing->layout().size();
-    const std::int32_t key = had ? drawing->layout().at(before).key : 0;
-    drawing->layout().build(
-        static_cast<const Node*>(Root), [](const Node* n) { return static_cast<const Node*>(n->Left); },
-        [](const Node* n) { return static_cast<const Node*>(n->Right); }, [](const Node* n) { return n->Key; },
-        drawing->metrics());
-    drawing->layoutChanged();
     stale = false;
-    if (had) {
-        const int again = drawing->layout().find(key);
-        if (again >= 0) {
-            QSignalBlocker quiet(drawing);
-            drawing->setCurrent(again);
-        }
-    }
-    if (!had)
-        outlineCurrentChanged();
     lastCommand.clear();
+    drawing->setTree(static_cast<const Node*>(Root), LeftOf, RightOf, KeyOf);
     updateStatus();
+}
+
+void DrawingWindow::treeChanged()
+{
+    // The outline was rebuilt with the tree (no current item) or, at an opening, may have
+    // one the user chose: the two agree on the outline's item if there is one, else on the
+    // drawing's node.
+    if (DrawingNodeOf(drawing->layout(), owner->TreeView1->ItemAt(owner->TreeView1->currentIndex())) >= 0)
+        outlineCurrentChanged();
+    else if (drawing->current() >= 0)
+        drawingCurrentChanged(drawing->current());
 }
 
 void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t key)
@@ -221,7 +273,7 @@ void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t k
         last = {command, keyRead, key};
         return;
     }
-    if (command != TreeCommand::Find || stale)
+    if (stale || (command != TreeCommand::Find && !IsListing(command)))
         relayout();
     showPath(command, keyRead, key);
 }
@@ -230,21 +282,25 @@ void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key
 {
     note.clear();
     lastCommand.clear();
-    const bool marks = keyRead && (command == TreeCommand::Add || command == TreeCommand::Find ||
-                                   command == TreeCommand::Delete);
-    if (!marks || drawing->layout().empty()) {
-        drawing->setMarks({}, false, 0);
+    if (IsListing(command)) {
+        drawing->clearMarks();
+        lastCommand = command == TreeCommand::ListPreOrder ? tr("Listed the keys in pre-order")
+                      : command == TreeCommand::ListInOrder ? tr("Listed the keys in in-order")
+                                                             : tr("Listed the keys in post-order");
         updateStatus();
         return;
     }
-    std::vector<int> path = drawing->layout().path(key);
-    const bool missing = drawing->layout().at(path.back()).key != key;
-    const int length = static_cast<int>(path.size());
-    const int end = path.back();
-    drawing->setMarks(std::move(path), missing, key);
-    if (!missing) {
-        drawing->setCurrent(end);
+    const bool marks = keyRead && (command == TreeCommand::Add || command == TreeCommand::Find ||
+                                   command == TreeCommand::Delete);
+    if (!marks || drawing->layout().empty()) {
+        drawing->clearMarks();
+        updateStatus();
+        return;
     }
+    const int length = drawing->showSearch(key);
+    const bool missing = drawing->marks().missing;
+    if (!missing)
+        drawing->setCurrent(drawing->marks().path.back());
     //: The path the last command's key took from the root, counted in nodes; it is the %3
     //: of "%1 %2: %3, ends at %2".
     const QString nodes = tr("path of %n nodes", nullptr, length);
@@ -278,30 +334,11 @@ void DrawingWindow::updateStatus()
     status->setText(text);
 }
 
-// The outline lists each item's right child first: a node's children as the outline's rows.
 void DrawingWindow::outlineCurrentChanged()
 {
     if (following || !isVisible())
         return;
-    const TTreeNode* item = owner->TreeView1->ItemAt(owner->TreeView1->currentIndex());
-    if (!item)
-        return;
-    std::vector<int> rows;
-    for (const TTreeNode* at = item; at; at = at->Parent())
-        rows.push_back(at->Index());
-    std::reverse(rows.begin(), rows.end());
-    const TreeDrawingLayout& l = drawing->layout();
-    if (rows.front() != 0 || l.empty())
-        return;
-    int node = l.root();
-    for (size_t i = 1; i < rows.size() && node >= 0; ++i) {
-        const TreeDrawingLayout::Place& p = l.at(node);
-        int children[2] = {-1, -1}, count = 0;
-        for (int c : {p.right, p.left})
-            if (c >= 0)
-                children[count++] = c;
-        node = rows[i] < count ? children[rows[i]] : -1;
-    }
+    const int node = DrawingNodeOf(drawing->layout(), owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
     if (node < 0)
         return;
     following = true;
@@ -314,23 +351,8 @@ void DrawingWindow::drawingCurrentChanged(int node)
     updateStatus();
     if (following)
         return;
-    const TreeDrawingLayout& l = drawing->layout();
-    std::vector<int> rows;
-    for (int at = node; l.at(at).parent >= 0; at = l.at(at).parent) {
-        const TreeDrawingLayout::Place& p = l.at(l.at(at).parent);
-        rows.push_back(at == p.right ? 0 : (p.right >= 0 ? 1 : 0));
-    }
-    std::reverse(rows.begin(), rows.end());
-    TTreeNodes* items = owner->TreeView1->Items;
-    TTreeNode* item = items->GetFirstNode();
-    for (size_t i = 0; i < rows.size() && item; ++i) {
-        if (!item->Expanded())
-            item->SetExpanded(true);
-        item = rows[i] < item->Count() ? item->Item(rows[i]) : nullptr;
-    }
-    if (!item)
-        return;
-    const QModelIndex index = owner->TreeView1->indexOf(item);
+    TTreeNode* item = OutlineItemOf(drawing->layout(), node);
+    const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
     if (!index.isValid())
         return;
     following = true;
@@ -338,64 +360,70 @@ void DrawingWindow::drawingCurrentChanged(int node)
     following = false;
 }
 
-bool DrawingWindow::wholeFits() const
-{
-    const TreeDrawingLayout& l = drawing->layout();
-    return l.width() <= MaxImageSide && l.fullHeight() <= MaxImageSide;
-}
-
 QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) const
 {
-    const bool whole = wholeFits();
+    bool whole = false;
+    const TreeDrawingFrame frame = drawing->exportFrame(svg ? 1 : devicePixelRatioF(), &whole);
     if (partial)
         *partial = !whole;
-    TreeDrawingFrame frame = drawing->viewFrame();
-    if (whole) {
-        frame.sx = frame.sy = 1;
-        frame.offset = QPointF(0, 0);
-        frame.size = QSize(static_cast<int>(drawing->layout().width()),
-                           static_cast<int>(drawing->layout().fullHeight()));
-    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&file);
-        generator.setSize(frame.size);
-        generator.setViewBox(QRect(QPoint(0, 0), frame.size));
-        //: The title written into a saved SVG image.
-        generator.setTitle(tr("Tree drawing"));
-        generator.setDescription(drawing->summary());
-        QPainter painter;
-        if (!painter.begin(&generator)) {
-            file.cancelWriting();
-            //: Why saving failed, after "The drawing could not be saved to FILE: ".
-            return tr("the image could not be made");
-        }
-        drawing->paintFrame(painter, frame, false);
-        painter.end();
-    } else {
-        const qreal ratio = devicePixelRatioF();
-        QImage image(frame.size * ratio, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull()) {
-            file.cancelWriting();
-            //: Why saving failed, after "The drawing could not be saved to FILE: ".
-            return tr("there is not enough memory for an image this size");
-        }
-        image.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&image);
-            drawing->paintFrame(painter, frame, false);
-        }
-        if (!image.save(&file, "PNG")) {
-            file.cancelWriting();
-            //: Why saving failed, after "The drawing could not be saved to FILE: ".
-            return file.errorString().isEmpty() ? tr("the image could not be written") : file.errorString();
-        }
+    QString error = writeImage(file, svg, frame);
+    // What is still buffered is written by flush: a full disk may refuse only that, and
+    // commit would not say so.
+    if (error.isEmpty() && !file.flush())
+        error = file.errorString();
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        return error;
     }
     if (!file.commit())
         return file.errorString();
+    return {};
+}
+
+QString DrawingWindow::writeImage(QIODevice& device, bool svg, const TreeDrawingFrame& frame) const
+{
+    WriteWatch watch(device);
+    const auto refused = [&device] {
+        const QString why = device.errorString();
+        return why.isEmpty() || why == QLatin1String("Unknown error") ? tr("the image could not be written") : why;
+    };
+    if (svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&watch);
+        generator.setSize(frame.size);
+        generator.setViewBox(QRect(QPoint(0, 0), frame.size));
+        // At the screen's resolution, so that keys come out as large as they are drawn.
+        generator.setResolution(drawing->logicalDpiY());
+        generator.setTitle(tr("Tree drawing"));
+        generator.setDescription(drawing->summary());
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return watch.failed() ? refused() : tr("the image could not be made");
+        drawing->paintFrame(painter, frame, false);
+        if (!painter.end() || watch.failed())
+            return refused();
+        return {};
+    }
+    const qreal ratio = devicePixelRatioF();
+    QImage image(frame.size * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return tr("there is not enough memory for an image this size");
+    image.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&image);
+        drawing->paintFrame(painter, frame, false);
+    }
+    // Encoded in memory first: the PNG writer, refused a write, leaves its own buffers
+    // behind; in memory a write is never refused, and the one write out is checked here.
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    if (!image.save(&encoded, "PNG"))
+        return tr("the image could not be made");
+    if (watch.write(encoded.data()) != encoded.size() || watch.failed())
+        return refused();
     return {};
 }
 
@@ -421,6 +449,8 @@ void DrawingWindow::saveAs()
     bool partial = false;
     const QString error = saveTo(path, asSvg, &partial);
     if (!error.isEmpty()) {
+        note = tr("Not saved: %1").arg(error);
+        updateStatus();
         //: The start of the error box after a failed save; the file's path follows, then
         //: ": " and the reason. Keep the space at the end.
         const QString head = tr("The drawing could not be saved to ");
@@ -436,24 +466,20 @@ void DrawingWindow::saveAs()
 
 void DrawingWindow::copyImage()
 {
-    const TreeDrawingFrame frame = drawing->viewFrame();
-    const bool whole = wholeFits();
-    TreeDrawingFrame out = frame;
-    if (whole) {
-        out.sx = out.sy = 1;
-        out.offset = QPointF(0, 0);
-        out.size = QSize(static_cast<int>(drawing->layout().width()),
-                         static_cast<int>(drawing->layout().fullHeight()));
-    }
     // At the screen's pixel density, as a saved PNG is.
     const qreal ratio = devicePixelRatioF();
-    QImage image(out.size * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
+    bool whole = false;
+    const TreeDrawingFrame frame = drawing->exportFrame(ratio, &whole);
+    QImage image(frame.size * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        note = tr("Not copied: there is not enough memory for an image this size");
+        updateStatus();
         return;
+    }
     image.setDevicePixelRatio(ratio);
     {
         QPainter painter(&image);
-        drawing->paintFrame(painter, out, false);
+        drawing->paintFrame(painter, frame, false);
     }
     QApplication::clipboard()->setImage(image);
     //: The status line after a copy (Ctrl+C) of the drawing, as an image.

@@ -9,8 +9,10 @@
 
 #include "treechanges.h"
 
+class QIODevice;
 class QLabel;
 class QPushButton;
+struct TreeDrawingFrame;
 class TForm1;
 class TreeDrawingView;
 
@@ -30,16 +32,20 @@ public:
     // too big for one image, what is on screen (then *partial is set). Returns an empty text,
     // or what went wrong; nothing is left at path on a failure.
     QString saveTo(const QString& path, bool svg, bool* partial = nullptr) const;
-    // Asks where, then saves; a failure is shown in a box.
+    // Writes frame's part of the drawing to device as PNG or SVG; an empty text, or what
+    // went wrong (a write the device refused included).
+    QString writeImage(QIODevice& device, bool svg, const TreeDrawingFrame& frame) const;
+    // Asks where, then saves; a failure is shown in a box and stays on the status line.
     void saveAs();
-    // Puts the drawing on the clipboard as an image.
+    // Puts the drawing on the clipboard as an image; the status line says what it took,
+    // or why there is none.
     void copyImage();
-
-    // The whole tree at 100% fits one image up to this many pixels a side.
-    static constexpr int MaxImageSide = 16384;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Follows the main window: it closes with it, hides while it is minimised and comes
+    // back with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -48,9 +54,9 @@ private:
     void showPath(TreeCommand command, bool keyRead, std::int32_t key);
     void relayout();
     void updateStatus();
+    void treeChanged();
     void outlineCurrentChanged();
     void drawingCurrentChanged(int node);
-    bool wholeFits() const;
 
     TForm1* owner;
     TreeDrawingView* drawing;
@@ -58,16 +64,18 @@ private:
     QPushButton* fitButton;
     QPushButton* actualButton;
     QPushButton* saveButton;
-    QString lastCommand;  // the status line's account of the last command's path
-    QString note;         // a passing word, such as what a copy or a save took
+    QString lastCommand;  // the status line's account of the last command
+    QString note;         // what the last copy or save did, until the next command
     bool stale = true;    // the tree may have changed since the last layout
     struct {
         TreeCommand command = TreeCommand::Set;
         bool keyRead = false;
         std::int32_t key = 0;
     } last;               // the last command while the window was closed
-    bool placed = false;  // it has been shown once and keeps its place since
+    bool placed = false;     // it has been shown once and keeps its place since
+    bool opening = false;    // open() is showing it: it starts afresh (showStart)
     bool following = false;  // the outline and the drawing are being made to agree
+    bool hiddenWithOwner = false;  // the main window was minimised while it was shown
 };
 
 // Gives the main window its drawing window and the two ways to open it. Returns it.

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "platform/deferred.h"
 #include "platform/sysutils.h"
 
 TreeChanges& TreeChanges::instance()
@@ -26,6 +27,8 @@ TreeCommandNotice::~TreeCommandNotice()
 {
     // It may run while the command's failure unwinds: nothing may escape.
     try {
+        // A follower reads the outline too (its current item): it must find it settled.
+        FlushDeferred();
         emit TreeChanges::instance().commandRan(command, keyRead, key);
     } catch (const std::exception& e) {
         qWarning("a view could not follow the tree: %s", e.what());

@@ -1,13 +1,13 @@
-// The one place that says the tree changed: after each command that works on the tree,
-// which command it was and the key it worked with. Views beyond the main window follow the
-// tree from here instead of from every handler.
+// The one place that says the tree changed or was listed: after each command that works on
+// the tree, which command it was and the key it worked with. Views beyond the main window
+// follow the tree from here instead of from every handler.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <cstdint>
 
-enum class TreeCommand { Set, Add, Find, Delete, Balance, DeleteAll };
+enum class TreeCommand { Set, Add, Find, Delete, Balance, DeleteAll, ListPreOrder, ListInOrder, ListPostOrder };
 
 class TreeChanges : public QObject {
     Q_OBJECT
@@ -16,8 +16,10 @@ public:
     static TreeChanges& instance();
 
 signals:
-    // A command has run, or ended in a failure. keyRead says whether the key field held a
-    // key the command could read (only Add, Find and Delete read one).
+    // A command has run, or ended in a failure, and every view of the main window shows
+    // its outcome (the held-back screen updates are flushed first, see TDeferred). keyRead
+    // says whether the key field held a key the command could read (only Add, Find and
+    // Delete read one).
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
 };
 
