@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
 
 #include "testmain.h"
@@ -48,12 +49,52 @@ inline QSize LogSize()
     return size;
 }
 
+// A text as ASCII, everything else as \\uXXXX, for messages.
+inline QString Visible(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += c.unicode() < 0x80 && c.isPrint() ? QString(c) : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return out;
+}
+
+// Whether an offset is a character's (grapheme's) edge.
+inline bool AtBoundary(const QString& text, int at)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    return finder.isAtBoundary();
+}
+
+// What is between an offset and the character edge before it is one code point, where
+// Backspace in the log (to that edge) and in Qt's field (one code point) takes the same.
+inline bool SingleCodePointBefore(const QString& text, int at)
+{
+    if (at == 0)
+        return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(at);
+    const qsizetype start = finder.toPreviousBoundary();
+    const qsizetype units = at - start;
+    return units == 1 || (units == 2 && text[at - 1].isLowSurrogate());
+}
+
 // The widget with its protected clipboard and drag-and-drop hooks reachable.
 class Edit : public LineTextEdit {
 public:
     using LineTextEdit::canInsertFromMimeData;
     using LineTextEdit::createMimeDataFromSelection;
 };
+
+// A drag entering a viewport and dropped at a point, as the platform sends them.
+inline void DropOn(QWidget* viewport, const QMimeData* data, QPoint at, Qt::DropAction action)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(action);
+    QApplication::sendEvent(viewport, &drop);
+}
 
 // A field of the log's size, shown and focused, holding text with the cursor at its start:
 // the widget alone (Field) or the platform's log over it.
@@ -91,15 +132,7 @@ struct BasicField {
             QTest::keySequence(&edit, key);
     }
     void Type(const QString& text) { QTest::keyClicks(&edit, text); }
-    // A drag entering the field and dropped at a point, as the platform sends them.
-    void Drop(const QMimeData* data, QPoint at, Qt::DropAction action)
-    {
-        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(edit.viewport(), &enter);
-        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(action);
-        QApplication::sendEvent(edit.viewport(), &drop);
-    }
+    void Drop(const QMimeData* data, QPoint at, Qt::DropAction action) { DropOn(edit.viewport(), data, at, action); }
 };
 using Field = BasicField<Edit>;
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QCheckBox>
 #include <QLabel>
@@ -300,7 +301,10 @@ private slots:
         QList<int> told;
         const auto connection = QObject::connect(&TreeChanges::instance(), &TreeChanges::commandRan,
                                                  [&](TreeCommand c, bool, std::int32_t) { told << int(c); });
-        w.Click(w->findChild<TButton*>(button));
+        // Qt 6.8 finds children only by a class that declares Q_OBJECT, which TButton does not.
+        auto* listing = static_cast<TButton*>(w->findChild<QPushButton*>(button));
+        QVERIFY2(listing, qPrintable(button));
+        w.Click(listing);
         QObject::disconnect(connection);
         QCOMPARE(told, QList<int>{command});
         QVERIFY2(Drawing(w)->statusText().endsWith(status), qPrintable(Drawing(w)->statusText()));

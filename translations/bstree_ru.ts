@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+79"/>
+        <location filename="../window/drawingwindow.cpp" line="+88"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -41,8 +41,23 @@
         <source>Save the drawing as a PNG or SVG image (Ctrl+S)</source>
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
+    <message>
+        <location line="+185"/>
+        <source>Listed the keys in pre-order</source>
+        <translation>Ключи выведены прямым обходом</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Listed the keys in in-order</source>
+        <translation>Ключи выведены по возрастанию</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Listed the keys in post-order</source>
+        <translation>Ключи выведены обратным обходом</translation>
+    </message>
     <message numerus="yes">
-        <location line="+157"/>
+        <location line="+17"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -70,31 +85,28 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+71"/>
         <source>Tree drawing</source>
-        <extracomment>The title written into a saved SVG image.</extracomment>
         <translation>Рисунок дерева</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
+        <location line="+20"/>
         <source>the image could not be made</source>
-        <extracomment>Why saving failed, after &quot;The drawing could not be saved to FILE: &quot;.</extracomment>
         <translation>не удалось создать изображение</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-11"/>
         <source>there is not enough memory for an image this size</source>
-        <extracomment>Why saving failed, after &quot;The drawing could not be saved to FILE: &quot;.</extracomment>
         <translation>не хватает памяти для изображения такого размера</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="-22"/>
         <source>the image could not be written</source>
-        <extracomment>Why saving failed, after &quot;The drawing could not be saved to FILE: &quot;.</extracomment>
         <translation>не удалось записать изображение</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+42"/>
         <source>PNG image (*.png)</source>
         <extracomment>A file type in the save dialog; keep &quot;(*.png)&quot; as it is.</extracomment>
         <translation>Изображение PNG (*.png)</translation>
@@ -112,7 +124,12 @@
         <translation>Сохранение рисунка</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+13"/>
+        <source>Not saved: %1</source>
+        <translation>Не сохранено: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>The drawing could not be saved to </source>
         <extracomment>The start of the error box after a failed save; the file&apos;s path follows, then &quot;: &quot; and the reason. Keep the space at the end.</extracomment>
         <translation>Не удалось сохранить рисунок в файл </translation>
@@ -129,7 +146,12 @@
         <translation>Сохранено всё дерево в масштабе 100%</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+12"/>
+        <source>Not copied: there is not enough memory for an image this size</source>
+        <translation>Не скопировано: не хватает памяти для изображения такого размера</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Copied the whole tree at 100%</source>
         <extracomment>The status line after a copy (Ctrl+C) of the drawing, as an image.</extracomment>
         <translation>Скопировано всё дерево в масштабе 100%</translation>
@@ -149,7 +171,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+408"/>
+        <location filename="../tree/Unit2.cpp" line="+409"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
@@ -197,19 +219,39 @@
 <context>
     <name>TreeDrawingView</name>
     <message>
-        <location filename="../widgets/treedrawingview.cpp" line="+34"/>
+        <location filename="../widgets/treedrawingview.cpp" line="+27"/>
         <source>Tree drawing</source>
         <extracomment>What a screen reader calls the drawing.</extracomment>
         <translation>Рисунок дерева</translation>
     </message>
+    <message numerus="yes">
+        <location line="+30"/>
+        <source>A tree of %n keys is too wide to draw</source>
+        <extracomment>Drawn in the middle of the drawing, and the status line, in place of a tree too wide for the drawing&apos;s coordinates.</extracomment>
+        <translation>
+            <numerusform>Дерево из %n ключа слишком широкое, чтобы его нарисовать</numerusform>
+            <numerusform>Дерево из %n ключей слишком широкое, чтобы его нарисовать</numerusform>
+            <numerusform>Дерево из %n ключей слишком широкое, чтобы его нарисовать</numerusform>
+        </translation>
+    </message>
     <message>
-        <location line="+25"/>
+        <location line="+2"/>
         <source>The tree is empty</source>
         <extracomment>Drawn in the middle of the drawing, and the status line, when the tree has no keys.</extracomment>
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+232"/>
+        <source>no left child</source>
+        <translation>левого потомка нет</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no right child</source>
+        <translation>правого потомка нет</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>left child %1, right child %2</source>
         <extracomment>The current node&apos;s children, for a screen reader; %1 and %2 are their keys.</extracomment>
         <translation>левый потомок %1, правый потомок %2</translation>

@@ -60,7 +60,8 @@ public:
     }
     int selectionCount() const override { return d().hasSelection() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { d().moveTo(d().cursor, false); }
+    // Only the selection goes: the cursor stays, even inside a character.
+    void removeSelection(int) override { d().placeCursor(d().cursor, d().cursor); }
     void setSelection(int, int start, int end) override
     {
         d().anchor = store().posAtOffset(start);

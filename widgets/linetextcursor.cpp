@@ -55,14 +55,18 @@ TextPos LineTextEditPrivate::snapped(TextPos p, int direction) const
 
 void LineTextEditPrivate::moveTo(TextPos p, bool select, bool keepGoal)
 {
+    // Whoever moves it (a key, a click, an input method, a screen reader), the cursor
+    // lands on a character's edge. An anchor an insertion left inside a character takes
+    // that whole character into the selection, on whichever side of the cursor it is.
+    const TextPos to = snapped(p, -1);
+    placeCursor(to, select ? snapped(anchor, anchor < to ? -1 : 1) : to, keepGoal);
+}
+
+void LineTextEditPrivate::placeCursor(TextPos to, TextPos from, bool keepGoal)
+{
     const TextPos oldCursor = cursor, oldAnchor = anchor;
-    // Whoever asks (a key, a click, an input method, a screen reader), the cursor never
-    // stands inside a character, where typing would split it.
-    cursor = snapped(p, -1);
-    if (!select)
-        anchor = cursor;
-    else
-        anchor = snapped(anchor, -1);
+    cursor = store.clamp(to);
+    anchor = store.clamp(from);
     if (!keepGoal)
         goalX = -1;
     showPreedit();

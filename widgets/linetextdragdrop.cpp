@@ -105,8 +105,8 @@ void LineTextEditPrivate::drop(const QMimeData* data, QPoint point, Qt::DropActi
         edit(from, to, QString());
         const TextPos target = store.posAtOffset(offset);
         edit(target, target, text, false, true);
-        anchor = target;
-        moveTo(cursor, true);
+        // The moved text selected, exactly: its end may be inside a character it made.
+        placeCursor(cursor, target);
         return;
     }
     moveTo(at, false);

@@ -38,7 +38,10 @@ void LineTextEditPrivate::edit(TextPos from, TextPos to, const QString& text, bo
     if (change.removed.isEmpty() && change.inserted.isEmpty())
         return;
     changed(change);
-    moveTo(change.end, false);
+    // Right after what went in, even inside a character it made with the text after it
+    // (a letter before an accent, a thumbs up before a skin tone): what is typed next
+    // follows it, as in Qt's fields. The next move takes the cursor to an edge.
+    placeCursor(change.end, change.end);
     // Text before the cursor changed: it moved in the text even if it is back at the same
     // line and column, and Qt's fields say so.
     if (cursor == oldCursor && change.from < oldCursor)
@@ -64,7 +67,7 @@ void LineTextEditPrivate::replay(bool forward)
         return;
     for (const TextChange& change : changes)
         changed(change);
-    moveTo(changes.back().end, false);
+    placeCursor(changes.back().end, changes.back().end);
     updateScrollBar();
     emit q->textChanged();
     tellAvailability(couldUndo, couldRedo);

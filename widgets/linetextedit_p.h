@@ -113,7 +113,12 @@ public:
     void changed(const TextChange& change);
 
     // ---- the cursor
+    // A move: the cursor to p's character edge before it, and with select the anchor
+    // kept (on an edge too); else the anchor with it.
     void moveTo(TextPos p, bool select, bool keepGoal = false);
+    // The cursor and the anchor exactly there, inside a character or not: where an edit
+    // leaves them, right after what it put in, as in Qt's fields.
+    void placeCursor(TextPos to, TextPos from, bool keepGoal = false);
     void moveRows(int rows, bool select);
     TextPos rowStartPos(TextPos p);
     TextPos rowEndPos(TextPos p);

@@ -157,8 +157,11 @@ void LineTextEdit::keyPressEvent(QKeyEvent* event)
         // Left and Right move on the screen; a collapsing selection leaves the cursor at
         // its edge on that side.
         const int direction = binding->action == Action::NextChar ? 1 : -1;
+        // An edge inside a character (a moved text's end) goes on to that character's
+        // edge on the side the key goes.
+        const int forward = (direction > 0) != rtl ? 1 : -1;
         if (collapse)
-            m.moveTo((direction > 0) != rtl ? m.selectionEnd() : m.selectionStart(), false);
+            m.moveTo(m.snapped(forward > 0 ? m.selectionEnd() : m.selectionStart(), forward), false);
         else
             m.moveTo(m.visualStep(m.cursor, direction), select);
         break;
@@ -334,9 +337,17 @@ void LineTextEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         if (event->replacementLength() > 0 && !m.hasSelection()) {
             const qsizetype from = std::max<qsizetype>(0, m.cursor.col + event->replacementStart());
-            // Whole characters: a replacement never takes half of one.
-            m.anchor = m.snapped({m.cursor.line, from}, -1);
-            m.cursor = m.snapped({m.cursor.line, from + event->replacementLength()}, 1);
+            // Whole characters: a replacement never takes half of one. An end at the
+            // cursor stays there, though, as the method counted from it: after an
+            // insertion that may be inside a character, and the method takes back what
+            // it put in, not the accent after it.
+            const auto edge = [&m](qsizetype col, int direction) {
+                const TextPos p{m.cursor.line, col};
+                return col == m.cursor.col ? p : m.snapped(p, direction);
+            };
+            const TextPos start = edge(from, -1), end = edge(from + event->replacementLength(), 1);
+            m.anchor = m.store.clamp(start);
+            m.cursor = m.store.clamp(end);
         }
         m.preedit.clear();
         // A commit is an undo step of its own, as in Qt's fields; typing after it joins it.

@@ -42,6 +42,7 @@ void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
+    levelMips.clear();
     if (!places.empty())
         finish();
 }
@@ -157,7 +158,7 @@ int TreeDrawingLayout::find(std::int32_t key) const
 void TreeDrawingLayout::buildLevels() const
 {
     // A counting sort by depth keeps each depth's nodes in in-order, so left to right.
-    levels.assign(static_cast<std::size_t>(rows), LevelIndex{0, 0, INT32_MAX, 0, 0, 1});
+    levels.assign(static_cast<std::size_t>(rows), LevelIndex{0, 0, INT32_MAX, 0, 0, 0, 0, 0});
     for (const Place& p : places)
         ++levels[static_cast<std::size_t>(p.depth)].count;
     int start = 0;
@@ -175,60 +176,58 @@ void TreeDrawingLayout::buildLevels() const
             levels[d].leastGap = std::min(levels[d].leastGap, p.x - levelX[static_cast<std::size_t>(next[d] - 1)]);
         levelX[static_cast<std::size_t>(next[d]++)] = p.x;
     }
-    // About eight nodes a stretch, so that a count reads a cache line or two of edges.
-    const double whole = static_cast<double>(width());
+    // About two nodes a stretch, so that a count reads a cache line of edges, or none; a
+    // stretch is a power of two pixels wide, so that finding it is a shift.
+    const std::int64_t whole = width();
     for (LevelIndex& l : levels) {
         if (l.count < 64)
             continue;
-        l.buckets = std::clamp(l.count / 8, 8, 8192);
-        l.bucketWidth = whole / l.buckets;
+        const std::int64_t wanted = std::clamp(l.count / 2, 8, 1 << 18);
+        int shift = 0;
+        while ((whole >> shift) >= wanted)
+            ++shift;
+        l.shift = shift;
+        l.buckets = static_cast<int>(whole >> shift) + 1;
         l.first = static_cast<int>(bucketCounts.size());
         const std::int32_t* x = levelX.data() + l.start;
         int k = 0;
         for (int b = 0; b <= l.buckets; ++b) {
-            const double from = b * l.bucketWidth;
+            const std::int64_t from = std::int64_t(b) << shift;
             while (k < l.count && (b == l.buckets || x[k] < from))
                 ++k;
             bucketCounts.push_back(k);
         }
+        l.mipStart = static_cast<int>(levelMips.size());
+        levelMips.emplace_back(l.first, l.buckets);
+        // Each coarser array halves the last: its b-th count is the last one's 2b-th.
+        for (int buckets = l.buckets; buckets > 8;) {
+            const auto [from, had] = levelMips.back();
+            buckets = (buckets + 1) / 2;
+            const int first = static_cast<int>(bucketCounts.size());
+            for (int b = 0; b <= buckets; ++b)
+                bucketCounts.push_back(bucketCounts[static_cast<std::size_t>(from + std::min(2 * b, had))]);
+            levelMips.emplace_back(first, buckets);
+        }
+        l.mips = static_cast<int>(levelMips.size()) - l.mipStart;
     }
 }
 
 TreeDrawingLayout::Level TreeDrawingLayout::level(int depth) const
 {
     if (depth < 0 || depth >= rows)
-        return {nullptr, 0, INT32_MAX};
+        return {nullptr, 0, INT32_MAX, nullptr, 0, 0, 0, nullptr, nullptr};
     if (levels.empty())
         buildLevels();
     const LevelIndex& l = levels[static_cast<std::size_t>(depth)];
-    return {levelX.data() + l.start, l.count, l.leastGap};
+    return {levelX.data() + l.start, l.count, l.leastGap, l.buckets ? bucketCounts.data() + l.first : nullptr,
+            l.buckets, l.shift, l.mips, bucketCounts.data(), levelMips.data() + l.mipStart};
 }
 
-int TreeDrawingLayout::countBefore(int depth, double x) const
-{
-    const Level lv = level(depth);
-    if (lv.count == 0 || x <= lv.x[0])
-        return 0;
-    if (x > lv.x[lv.count - 1])
-        return lv.count;
-    const LevelIndex& l = levels[static_cast<std::size_t>(depth)];
-    int from = 0, to = lv.count;
-    if (l.buckets > 0) {
-        // The stretch holding x, by the same products its counts were taken at.
-        int b = std::clamp(static_cast<int>(x / l.bucketWidth), 0, l.buckets - 1);
-        while (b > 0 && x < b * l.bucketWidth)
-            --b;
-        while (b + 1 < l.buckets && x >= (b + 1) * l.bucketWidth)
-            ++b;
-        from = bucketCounts[static_cast<std::size_t>(l.first + b)];
-        to = bucketCounts[static_cast<std::size_t>(l.first + b + 1)];
-    }
-    return static_cast<int>(std::lower_bound(lv.x + from, lv.x + to, x, [](std::int32_t e, double v) { return e < v; }) - lv.x);
-}
+int TreeDrawingLayout::countBefore(int depth, double x) const { return CountBefore(level(depth), x); }
 
 std::size_t TreeDrawingLayout::bytes() const
 {
     return places.capacity() * sizeof(Place) + spans.capacity() * sizeof(spans[0]) +
            levelX.capacity() * sizeof(std::int32_t) + levels.capacity() * sizeof(LevelIndex) +
-           bucketCounts.capacity() * sizeof(int);
+           bucketCounts.capacity() * sizeof(int) + levelMips.capacity() * sizeof(levelMips[0]);
 }

@@ -11,6 +11,8 @@
 // box; edges between the same two rows keep the order of their ends, so none crosses another.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -104,6 +106,26 @@ public:
         const std::int32_t* x;
         int count;
         std::int32_t leastGap;
+        // For a level of many nodes, buckets stretches of the width, 2^shift pixels wide:
+        // counts[b] of its nodes lie left of stretch b (buckets + 1 counts); else none.
+        const int* counts;
+        int buckets;
+        int shift;
+        // The same counts for stretches 2^k times as wide, k < coarser (k = 0 is the above),
+        // each in an array of its own so that neighbouring stretches are neighbours in memory.
+        struct Stretches {
+            const int* counts;
+            int buckets;
+            int shift;
+        };
+        int coarser;
+        Stretches stretches(int k) const
+        {
+            const std::pair<int, int>& at = mips[k];
+            return {base + at.first, at.second, shift + k};
+        }
+        const int* base;
+        const std::pair<int, int>* mips;  // (first, buckets) of each
     };
     Level level(int depth) const;
     // How many of depth's nodes have their left edge left of x: a few reads close together,
@@ -134,13 +156,43 @@ private:
     struct LevelIndex {
         int start, count;
         std::int32_t leastGap;
-        int first, buckets;
-        double bucketWidth;
+        int first, buckets, shift;
+        int mipStart, mips;  // in levelMips
     };
     mutable std::vector<std::int32_t> levelX;
     mutable std::vector<LevelIndex> levels;
     mutable std::vector<int> bucketCounts;
+    mutable std::vector<std::pair<int, int>> levelMips;
 };
+
+// How many of a level's nodes have their left edge left of x (see countBefore); inline, as
+// the shading asks it for every pixel column of every level.
+inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
+{
+    if (level.count == 0 || x <= level.x[0])
+        return 0;
+    if (x > level.x[level.count - 1])
+        return level.count;
+    // Left edges are whole pixels: left of x is left of its ceiling, compared exactly.
+    auto edge = static_cast<std::int32_t>(x);  // x lies between two edges: in range
+    edge += x > edge;
+    int from = 0, to = level.count;
+    if (level.buckets > 0) {
+        const int b = std::min(level.buckets - 1, static_cast<int>(edge >> level.shift));
+        from = level.counts[b];
+        to = level.counts[b + 1];
+    }
+    while (to - from > 8) {
+        const int mid = from + (to - from) / 2;
+        if (level.x[mid] < edge)
+            from = mid + 1;
+        else
+            to = mid;
+    }
+    while (from < to && level.x[from] < edge)
+        ++from;
+    return from;
+}
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
@@ -152,6 +204,7 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
+    levelMips.clear();
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "treedrawinglayout.h"
 
@@ -24,6 +25,152 @@ constexpr double ApartRows = 4;
 // How far outside its box a node's drawing reaches, in device pixels: the widest pen's half
 // and the current node's frame.
 constexpr double Reach = 5;
+
+// Whether depth's nodes are drawn apart in a Silhouette frame: the level's nearest
+// neighbours and the rows are far enough apart for dots and edges.
+bool LevelApart(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int depth)
+{
+    return layout.metrics().rowHeight * frame.sy >= ApartRows && layout.level(depth).leastGap * frame.sx >= ApartPitch;
+}
+
+// Floor and ceiling of values well inside int's range, without a call into the maths library
+// (which the baseline x86-64 instruction set needs for std::floor).
+int FloorOf(double v)
+{
+    const int t = static_cast<int>(v);
+    return t - (v < t);
+}
+
+std::int64_t CeilOf(double v)
+{
+    const auto t = static_cast<std::int64_t>(v);
+    return t + (v > double(t));
+}
+
+// Where pixel column c starts in the content; a node is in the column its left edge falls in.
+double ColumnStart(const TreeDrawingFrame& frame, int c) { return (c + frame.offset.x()) * (1 / frame.sx); }
+
+int ColumnOf(const TreeDrawingFrame& frame, double x)
+{
+    // By the same products that bound the columns, whatever the rounding.
+    int c = FloorOf(x * frame.sx - frame.offset.x());
+    while (x < ColumnStart(frame, c))
+        --c;
+    while (x >= ColumnStart(frame, c + 1))
+        ++c;
+    return c;
+}
+
+// Where a node is placed in the shading: at its left edge or, when the level has stretches
+// (see TreeDrawingLayout::Level) narrower than a quarter of a pixel, at the start of its
+// stretch, the widest such, so that a column's count is two reads of neighbouring counts.
+// The stretches to place a level's nodes by, or none (counts null).
+TreeDrawingLayout::Level::Stretches StretchesOf(const TreeDrawingLayout::Level& level, const TreeDrawingFrame& frame)
+{
+    TreeDrawingLayout::Level::Stretches best{nullptr, 0, 0};
+    for (int k = 0; k < level.coarser && std::ldexp(1.0, level.shift + k) * frame.sx <= 0.25; ++k)
+        best = level.stretches(k);
+    return best;
+}
+
+std::int64_t ShadingPlace(const TreeDrawingLayout::Level::Stretches& stretches, std::int32_t x)
+{
+    return stretches.counts ? (std::int64_t(x) >> stretches.shift) << stretches.shift : x;
+}
+
+// How many of a level's nodes are placed left of x by its stretches.
+int StretchesBefore(const TreeDrawingLayout::Level::Stretches& stretches, double x, double perStretch)
+{
+    // perStretch is 2^-shift: the product is exact.
+    const std::int64_t b = CeilOf(x * perStretch);
+    return stretches.counts[static_cast<std::size_t>(std::clamp<std::int64_t>(b, 0, stretches.buckets))];
+}
+
+// One level's part of the shading: its band of pixel rows [top, bottom) in the frame, and
+// how many of its nodes fall in each pixel column.
+struct Band {
+    int depth, top, bottom;
+    std::vector<int> counts;
+};
+
+// The band of each level in the frame that is not drawn apart (rows a pixel or more apart).
+std::vector<Band> EmptyBands(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int firstDepth,
+                             int lastDepth)
+{
+    std::vector<Band> bands;
+    const TreeDrawingMetrics& m = layout.metrics();
+    const int width = std::max(0, frame.size.width()), height = std::max(0, frame.size.height());
+    for (int d = std::max(0, firstDepth); d <= std::min(lastDepth, layout.height() - 1); ++d) {
+        if (LevelApart(layout, frame, d))
+            continue;
+        const double top = layout.rowTop(d) * frame.sy - frame.offset.y();
+        const int y0 = std::max(0, static_cast<int>(std::floor(top)));
+        const int y1 = std::min(height, static_cast<int>(std::ceil(top + std::max(1.0, m.boxHeight * frame.sy))));
+        if (y0 < y1)
+            bands.push_back({d, y0, y1, std::vector<int>(static_cast<std::size_t>(width), 0)});
+    }
+    return bands;
+}
+
+// The bands, read from each level only where the frame's columns are. Its cost grows with
+// the frame's pixels, not with the tree.
+std::vector<Band> DensityBands(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame)
+{
+    const TreeDrawingMetrics& m = layout.metrics();
+    const int width = std::max(0, frame.size.width()), height = std::max(0, frame.size.height());
+    // The depths whose bands may meet the frame: at most height + 3 of them.
+    const double rowPitch = m.rowHeight * frame.sy;
+    const int firstDepth =
+        std::max(0, static_cast<int>(std::floor((frame.offset.y() / frame.sy - m.margin) / m.rowHeight)) - 1);
+    const int lastDepth = firstDepth + static_cast<int>(height / rowPitch) + 3;
+    std::vector<Band> bands = EmptyBands(layout, frame, firstDepth, lastDepth);
+    std::vector<int> ends(static_cast<std::size_t>(width) + 1);
+    for (Band& band : bands) {
+        if (width == 0)
+            continue;
+        const TreeDrawingLayout::Level level = layout.level(band.depth);
+        const TreeDrawingLayout::Level::Stretches stretches = StretchesOf(level, frame);
+        const double perStretch = std::ldexp(1.0, -stretches.shift);
+        const auto before = [&](double x) {
+            return stretches.counts ? StretchesBefore(stretches, x, perStretch) : CountBefore(level, x);
+        };
+        const int from = before(ColumnStart(frame, 0)), to = before(ColumnStart(frame, width));
+        if (to - from < width) {
+            // Fewer nodes than columns: each node to its column.
+            for (int k = from; k < to; ++k) {
+                const int c = ColumnOf(frame, double(ShadingPlace(stretches, level.x[k])));
+                ++band.counts[static_cast<std::size_t>(std::clamp(c, 0, width - 1))];
+            }
+            continue;
+        }
+        // More: each column's count from the counts left of its two ends.
+        ends[0] = from;
+        ends[static_cast<std::size_t>(width)] = to;
+        for (int c = 1; c < width; ++c)
+            ends[static_cast<std::size_t>(c)] = before(ColumnStart(frame, c));
+        for (int c = 0; c < width; ++c)
+            band.counts[static_cast<std::size_t>(c)] = ends[static_cast<std::size_t>(c) + 1] - ends[static_cast<std::size_t>(c)];
+    }
+    return bands;
+}
+
+// The same from a scan of every node, for the tests.
+std::vector<Band> ScannedBands(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame)
+{
+    const int width = std::max(0, frame.size.width());
+    std::vector<Band> bands = EmptyBands(layout, frame, 0, layout.height() - 1);
+    std::vector<int> bandOf(static_cast<std::size_t>(layout.height()), -1);
+    for (std::size_t k = 0; k < bands.size(); ++k)
+        bandOf[static_cast<std::size_t>(bands[k].depth)] = static_cast<int>(k);
+    for (int i = 0; i < layout.size(); ++i) {
+        const int depth = layout.at(i).depth;
+        const int k = bandOf[static_cast<std::size_t>(depth)];
+        const int c = ColumnOf(frame, double(ShadingPlace(StretchesOf(layout.level(depth), frame), layout.at(i).x)));
+        if (k >= 0 && c >= 0 && c < width)
+            ++bands[static_cast<std::size_t>(k)].counts[static_cast<std::size_t>(c)];
+    }
+    return bands;
+}
 
 class Painter {
 public:
@@ -94,7 +241,7 @@ bool Painter::pathHas(int i) const
 
 void Painter::addEdge(int parent, int child, std::vector<QLineF>& plain, std::vector<QLineF>& lit)
 {
-    if (apartOnly && !TreeDrawingLevelApart(layout, frame, layout.at(child).depth))
+    if (apartOnly && !LevelApart(layout, frame, layout.at(child).depth))
         return;
     (pathHas(child) ? lit : plain).push_back(edge(parent, child));
 }
@@ -281,49 +428,82 @@ void Painter::silhouette()
 
 void Painter::shading()
 {
-    const std::vector<int> counts = everyNode ? std::vector<int>() : TreeDrawingDensity(layout, frame);
-    const int width = frame.size.width(), height = frame.size.height();
-    std::vector<int> scanned;
-    if (everyNode) {
-        scanned.assign(static_cast<std::size_t>(std::max(0, width * height)), 0);
-        for (int i = 0; i < layout.size(); ++i) {
-            if (TreeDrawingLevelApart(layout, frame, layout.at(i).depth))
-                continue;
-            const TreeDrawingCell c = TreeDrawingCellOf(layout, frame, i);
-            if (c.column < 0 || c.column >= width)
-                continue;
-            for (int y = std::max(0, c.top); y < std::min(height, c.bottom); ++y)
-                ++scanned[static_cast<std::size_t>(y * width + c.column)];
-        }
+    const std::vector<Band> bands = everyNode ? ScannedBands(layout, frame) : DensityBands(layout, frame);
+    const int width = frame.size.width();
+    if (bands.empty() || width <= 0)
+        return;
+    // The frame's rows in stretches where the same bands overlap (mostly one band alone):
+    // each stretch's counts are the sum of its bands', and its rows are all alike.
+    std::vector<int> edges;
+    for (const Band& b : bands) {
+        edges.push_back(b.top);
+        edges.push_back(b.bottom);
     }
-    const std::vector<int>& density = everyNode ? scanned : counts;
-    int most = 0, top = height, bottom = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (const int c = density[static_cast<std::size_t>(y * width + x)]) {
-                most = std::max(most, c);
-                top = std::min(top, y);
-                bottom = y;
-            }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    struct Stretch {
+        int top, bottom;
+        std::vector<int> counts;
+    };
+    std::vector<Stretch> stretches;
+    int most = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        Stretch s{edges[e], edges[e + 1], {}};
+        for (const Band& b : bands) {
+            if (b.top > s.top || b.bottom <= s.top)
+                continue;
+            if (s.counts.empty())
+                s.counts = b.counts;
+            else
+                for (int c = 0; c < width; ++c)
+                    s.counts[static_cast<std::size_t>(c)] += b.counts[static_cast<std::size_t>(c)];
+        }
+        if (s.counts.empty())
+            continue;
+        const int here = *std::max_element(s.counts.begin(), s.counts.end());
+        if (here == 0)
+            continue;
+        most = std::max(most, here);
+        stretches.push_back(std::move(s));
+    }
     if (most == 0)
         return;
     // Ink from a faint grey for a lone node to the text's colour for the densest pixel, on
-    // a log scale: a fan of a few nodes and a band of thousands both show.
+    // a log scale: a fan of a few nodes and a band of thousands both show. The shade of a
+    // count is where it falls among the counts that start each of the 64 shades.
+    constexpr int Shades = 64;
     const QColor text = style.palette->color(QPalette::Text), base = style.palette->color(QPalette::Base);
-    QImage image(width, bottom - top + 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(base);
-    const double scale = std::log1p(double(most));
-    QRgb inks[64];
-    for (int k = 0; k < 64; ++k) {
-        const double t = 0.25 + 0.75 * k / 63.0;
+    QRgb inks[Shades];
+    for (int k = 0; k < Shades; ++k) {
+        const double t = 0.25 + 0.75 * k / (Shades - 1.0);
         inks[k] = qRgb(int(base.red() + (text.red() - base.red()) * t), int(base.green() + (text.green() - base.green()) * t),
                        int(base.blue() + (text.blue() - base.blue()) * t));
     }
-    for (int y = top; y <= bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
-        for (int x = 0; x < width; ++x)
-            if (const int c = density[static_cast<std::size_t>(y * width + x)])
-                line[x] = inks[most == 1 ? 63 : static_cast<int>(std::lround(63 * std::log1p(double(c)) / scale))];
+    const double scale = std::log1p(double(most));
+    double starts[Shades];
+    starts[0] = 0;
+    for (int k = 1; k < Shades; ++k)
+        starts[k] = std::ceil(std::expm1((k - 0.5) * scale / (Shades - 1.0)));
+    const auto inkOf = [&](int c) {
+        if (c == 0)
+            return base.rgb();
+        return inks[static_cast<int>(std::upper_bound(starts + 1, starts + Shades, double(c)) - starts) - 1];
+    };
+    std::vector<QRgb> lookup(static_cast<std::size_t>(std::min(most, 4095)) + 1);
+    for (int c = 0; c < static_cast<int>(lookup.size()); ++c)
+        lookup[static_cast<std::size_t>(c)] = inkOf(c);
+    const int cached = static_cast<int>(lookup.size());
+    const int top = stretches.front().top, bottom = stretches.back().bottom;
+    QImage image(width, bottom - top, QImage::Format_ARGB32_Premultiplied);
+    image.fill(base);
+    for (const Stretch& s : stretches) {
+        auto* first = reinterpret_cast<QRgb*>(image.scanLine(s.top - top));
+        for (int x = 0; x < width; ++x) {
+            const int c = s.counts[static_cast<std::size_t>(x)];
+            first[x] = c < cached ? lookup[static_cast<std::size_t>(c)] : inkOf(c);
+        }
+        for (int y = s.top + 1; y < s.bottom; ++y)
+            std::memcpy(image.scanLine(y - top), first, static_cast<std::size_t>(width) * sizeof(QRgb));
     }
     painter.drawImage(QPointF(0, top), image);
 }
@@ -339,10 +519,10 @@ void Painter::levelsApart()
     const double from = first < layout.size() ? layout.at(first).x : INT32_MAX;
     const double to = last < layout.size() ? layout.at(last).x : INT32_MAX;
     for (int d = firstRow; d <= lastRow; ++d) {
-        if (!TreeDrawingLevelApart(layout, frame, d))
+        if (!LevelApart(layout, frame, d))
             continue;
         const TreeDrawingLayout::Level level = layout.level(d);
-        const bool childrenApart = TreeDrawingLevelApart(layout, frame, d + 1);
+        const bool childrenApart = LevelApart(layout, frame, d + 1);
         for (int k = layout.countBefore(d, from), end = layout.countBefore(d, to); k < end; ++k) {
             const int i = layout.firstStartingAt(level.x[k]);
             const TreeDrawingLayout::Place& n = layout.at(i);
@@ -536,85 +716,6 @@ QRectF TreeDrawingBounds(const TreeDrawingLayout& layout, const TreeDrawingMarks
         bounds = bounds.united(place.adjusted(-margin, -margin, margin, margin));
     }
     return bounds;
-}
-
-bool TreeDrawingLevelApart(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int depth)
-{
-    return layout.metrics().rowHeight * frame.sy >= ApartRows && layout.level(depth).leastGap * frame.sx >= ApartPitch;
-}
-
-namespace {
-
-// Where pixel column c starts in the content; a node is in the column its left edge falls in.
-double ColumnStart(const TreeDrawingFrame& frame, int c) { return (c + frame.offset.x()) / frame.sx; }
-
-int ColumnOf(const TreeDrawingFrame& frame, double x)
-{
-    // By the same quotients that bound the columns, whatever the rounding of the product.
-    int c = static_cast<int>(std::floor(x * frame.sx - frame.offset.x()));
-    while (x < ColumnStart(frame, c))
-        --c;
-    while (x >= ColumnStart(frame, c + 1))
-        ++c;
-    return c;
-}
-
-}  // namespace
-
-TreeDrawingCell TreeDrawingCellOf(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int i)
-{
-    const TreeDrawingLayout::Place& n = layout.at(i);
-    const double top = layout.rowTop(n.depth) * frame.sy - frame.offset.y();
-    const double bottom = top + std::max(1.0, layout.metrics().boxHeight * frame.sy);
-    return {ColumnOf(frame, n.x), static_cast<int>(std::floor(top)), static_cast<int>(std::ceil(bottom))};
-}
-
-std::vector<int> TreeDrawingDensity(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame)
-{
-    const int width = std::max(0, frame.size.width()), height = std::max(0, frame.size.height());
-    std::vector<int> counts(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    const TreeDrawingMetrics& m = layout.metrics();
-    if (layout.empty() || width == 0 || height == 0 || m.rowHeight * frame.sy < 1)
-        return counts;
-    // The depths whose bands meet the frame: rows are a pixel or more apart, so there are
-    // at most height + 3 of them.
-    const double rowPitch = m.rowHeight * frame.sy;
-    const int firstDepth =
-        std::max(0, static_cast<int>(std::floor((frame.offset.y() / frame.sy - m.margin) / m.rowHeight)) - 1);
-    const int lastDepth = std::min(layout.height() - 1, firstDepth + static_cast<int>(height / rowPitch) + 3);
-    std::vector<int> row(static_cast<std::size_t>(width)), bounds(static_cast<std::size_t>(width) + 1);
-    for (int d = firstDepth; d <= lastDepth; ++d) {
-        if (TreeDrawingLevelApart(layout, frame, d))
-            continue;
-        const double top = layout.rowTop(d) * frame.sy - frame.offset.y();
-        const int y0 = std::max(0, static_cast<int>(std::floor(top)));
-        const int y1 = std::min(height, static_cast<int>(std::ceil(top + std::max(1.0, m.boxHeight * frame.sy))));
-        if (y0 >= y1)
-            continue;
-        const TreeDrawingLayout::Level level = layout.level(d);
-        const int from = layout.countBefore(d, ColumnStart(frame, 0)), to = layout.countBefore(d, ColumnStart(frame, width));
-        if (from == to)
-            continue;
-        std::fill(row.begin(), row.end(), 0);
-        if (to - from < width) {
-            // Fewer nodes than columns: each node to its column.
-            for (int k = from; k < to; ++k)
-                ++row[static_cast<std::size_t>(std::clamp(ColumnOf(frame, level.x[k]), 0, width - 1))];
-        } else {
-            // More: each column's count from the counts left of its ends, asked independently
-            // of one another so that the reads overlap.
-            for (int c = 0; c <= width; ++c)
-                bounds[static_cast<std::size_t>(c)] = c == 0 ? from : c == width ? to : layout.countBefore(d, ColumnStart(frame, c));
-            for (int c = 0; c < width; ++c)
-                row[static_cast<std::size_t>(c)] = bounds[static_cast<std::size_t>(c) + 1] - bounds[static_cast<std::size_t>(c)];
-        }
-        for (int y = y0; y < y1; ++y) {
-            int* line = counts.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-            for (int c = 0; c < width; ++c)
-                line[c] += row[static_cast<std::size_t>(c)];
-        }
-    }
-    return counts;
 }
 
 TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFont& font)

@@ -74,20 +74,6 @@ struct TreeDrawingStyle {
     QString emptyText;
 };
 
-// Whether depth's nodes are drawn apart in frame (a Silhouette frame): the level's
-// nearest neighbours and the rows are far enough apart for dots and edges.
-bool TreeDrawingLevelApart(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int depth);
-// A node's pixel in a Silhouette frame: the column of its box's centre and the rows of its
-// depth's band, [top, bottom), unclipped.
-struct TreeDrawingCell {
-    int column, top, bottom;
-};
-TreeDrawingCell TreeDrawingCellOf(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame, int i);
-// The shading of a Silhouette frame whose rows are a pixel or more apart: for each pixel
-// of the frame, row by row, how many nodes of the levels not drawn apart fall there. Its
-// cost grows with the frame's pixels, not with the tree.
-std::vector<int> TreeDrawingDensity(const TreeDrawingLayout& layout, const TreeDrawingFrame& frame);
-
 TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFont& font);
 
 // Paints the frame's part of the layout; its cost grows with the frame's pixels and the
