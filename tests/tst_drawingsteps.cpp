@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 #include <climits>
 
@@ -325,7 +326,10 @@ private slots:
         QTest::keyClick(d->view(), Qt::Key_Space);  // the steps of Set, paused
         if (!key.isEmpty())
             w.Type(key);
-        w.Click(w->findChild<TButton*>(button));
+        // Qt 6.8 finds children only by a class that declares Q_OBJECT, which TButton does not.
+        auto* pressed = static_cast<TButton*>(w->findChild<QPushButton*>(button));
+        QVERIFY2(pressed, qPrintable(button));
+        w.Click(pressed);
         QTest::keyClick(d->view(), Qt::Key_Space);
         QVERIFY(!s->playing());
         const TreeSteps& m = s->model();
