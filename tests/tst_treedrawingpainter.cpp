@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <set>
@@ -71,6 +72,26 @@ QImage Paint(const TreeDrawingLayout& layout, const TreeDrawingMarks& marks, con
     QPainter painter(&image);
     PaintTreeDrawing(painter, layout, marks, frame, style, everyNode);
     return image;
+}
+
+// Whether two frames have the same pixels, but for antialiasing: Qt 6.8's rasterizer shades
+// the edge pixels of a wide line a few levels differently when more of the line lies outside
+// the image, which the frame painted from every node always has. Anything culled away
+// that should have been drawn differs by far more than that.
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return false;
+    constexpr int Shades = 8;  // of 255 a channel
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (std::abs(qRed(p[x]) - qRed(q[x])) > Shades || std::abs(qGreen(p[x]) - qGreen(q[x])) > Shades ||
+                std::abs(qBlue(p[x]) - qBlue(q[x])) > Shades || std::abs(qAlpha(p[x]) - qAlpha(q[x])) > Shades)
+                return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -138,7 +159,7 @@ private slots:
                 marks.current = int(rng() % unsigned(layout.size()));
                 marks.focused = round % 3 == 0;
                 const QImage culled = Paint(layout, marks, frame, false), every = Paint(layout, marks, frame, true);
-                if (culled != every) {
+                if (!SamePixels(culled, every)) {
                     culled.save(QStringLiteral("culled.png"));
                     every.save(QStringLiteral("every.png"));
                     QFAIL(qPrintable(QStringLiteral("zoom %1 (rows at %2), offset %3,%4, %5x%6: the frames differ "
