@@ -29,6 +29,8 @@ void RegisterWindowBenchmarks();
 void RegisterLogBenchmarks();
 void RegisterOutlineBenchmarks();
 void RegisterDrawingBenchmarks();
+void RegisterStepsBenchmarks();
+void RegisterStepsWindowBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {
@@ -56,6 +58,9 @@ std::vector<LogFigure> PrintLogTable(const Results& results);
 void PrintOutlineTable(const Results& results);
 // Prints the drawing window's table; returns its figures held to targets.
 std::vector<LogFigure> PrintDrawingTable(const Results& results);
+
+// Prints the steps' table; returns its figures held to targets.
+std::vector<LogFigure> PrintStepsTable(const Results& results);
 
 // Prints the tables of ratios and the targets they are held to.
 void PrintTables(const Results& results);

@@ -100,6 +100,8 @@ int main(int argc, char** argv)
     RegisterLogBenchmarks();
     RegisterOutlineBenchmarks();
     RegisterDrawingBenchmarks();
+    RegisterStepsBenchmarks();
+    RegisterStepsWindowBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);

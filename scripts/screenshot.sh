@@ -2,9 +2,11 @@
 # Makes the README's pictures of the real windows: starts the program on a private X
 # server, types the seven-key example into the grid, presses "Set" from the keyboard and
 # takes a picture of the window alone; then finds 45 and takes one of the drawing window
-# that Ctrl+T opens.
+# that Ctrl+T opens; then deletes 50 with the drawing open and takes one of its ninth step
+# (the predecessor 40 standing apart, its links set), paused there.
 # Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
-#   OUTPUT defaults to docs/screenshot.png (the drawing goes beside it, as drawing.png),
+#   OUTPUT defaults to docs/screenshot.png (the drawing goes beside it, as drawing.png,
+#   and the steps as steps.png),
 #   PROGRAM to build/bstree, built from the
 #   current sources first so that the picture never shows older code.
 #   SCALE=2 takes the picture at a device pixel ratio of 2.
@@ -63,3 +65,15 @@ done
 sleep 1
 import -window "$drawing" "$(dirname "$out")/drawing.png"
 echo "wrote $(dirname "$out")/drawing.png"
+
+# Back in the main window, on "Find": "Key" is the next stop and "Delete" five after it.
+xdotool windowfocus --sync "$window"
+keys Tab ctrl+a
+xdotool type --delay 40 50
+keys Tab Tab Tab Tab Tab space
+xdotool windowfocus --sync "$drawing"
+# Paused, from the first step, eight steps on; the last one's glide is over after a second.
+keys space ctrl+Home period period period period period period period period
+sleep 1
+import -window "$drawing" "$(dirname "$out")/steps.png"
+echo "wrote $(dirname "$out")/steps.png"

@@ -488,6 +488,111 @@ def check_drawing(s):
     print("ok: Ctrl+T opens 'Drawing', its canvas 'Tree drawing' reads each current node, Escape closes it")
 
 
+STEP_CONTROLS = [
+    ("Code", pyatspi.ROLE_LIST),
+    ("First step", pyatspi.ROLE_PUSH_BUTTON),
+    ("Step back", pyatspi.ROLE_PUSH_BUTTON),
+    ("Play", pyatspi.ROLE_PUSH_BUTTON),
+    ("Step forward", pyatspi.ROLE_PUSH_BUTTON),
+    ("Last step", pyatspi.ROLE_PUSH_BUTTON),
+    # Qt names a combo box on Linux by its current text; its label is a relation.
+    ("1x", pyatspi.ROLE_COMBO_BOX),
+    ("Show steps", pyatspi.ROLE_CHECK_BOX),
+    ("Show code", pyatspi.ROLE_CHECK_BOX),
+]
+FIND_45 = [
+    "Find 45: start at the root, 50",
+    "Compare 45 with 50: smaller, go left",
+    "Compare 45 with 30: greater, go right",
+    "Compare 45 with 40: greater, go right",
+    "45 is not in the tree: it would hang right of 40",
+]
+
+
+class Descriptions:
+    """The descriptions screen readers are told have changed, and the objects that take
+    the focus with theirs: what Qt before 6.8 gives a screen reader for a step."""
+
+    def __init__(self):
+        self.heard = []
+        self.listener = lambda event: self.heard.append(fresh(event.source).description)
+        self.kinds = ("object:property-change:accessible-description", "object:state-changed:focused")
+        for kind in self.kinds:
+            pyatspi.Registry.registerEventListener(self.listener, kind)
+
+    def close(self):
+        for kind in self.kinds:
+            pyatspi.Registry.deregisterEventListener(self.listener, kind)
+
+
+def check_steps(s):
+    """The steps of Find 45 with the drawing open: with a screen reader on, they start on
+    the first step, paused; each "." says the next step's sentence (an announcement on
+    Qt 6.8, the current node's description before) while the focus stays in the drawing,
+    and the steps bar's controls have their names and roles."""
+    main_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+    wait_for("the main window has no focused control", lambda: s.focused() is not None)
+    s.tab_to("Key")
+    s.key("ctrl+a")
+    s.type("45")
+    s.key("ctrl+t")
+    frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
+    drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
+    found = {}
+
+    def walk(obj):
+        for child in obj:
+            if child is None:
+                continue
+            if child.name and child.name not in found:
+                found[child.name] = child
+            walk(child)
+    walk(fresh(frame))
+    for name, role in STEP_CONTROLS:
+        if name not in found or found[name].getRole() != role:
+            raise Failure(f"the drawing window has no {pyatspi.Role(role)} named {name!r}: {sorted(found)}")
+    labels = [r.getTarget(i).name for r in found["1x"].getRelationSet()
+              if r.getRelationType() == pyatspi.RELATION_LABELLED_BY for i in range(r.getNTargets())]
+    if labels != ["Speed:"]:
+        raise Failure(f"the speed control is labelled by {labels}, not 'Speed:'")
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+    s.tab_to("Find")
+    s.key("space")
+    window_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+
+    def in_drawing():
+        d = fresh(drawing)
+        return d.getState().contains(pyatspi.STATE_FOCUSED) or (
+            d.childCount == 1 and fresh(d[0]).getState().contains(pyatspi.STATE_FOCUSED))
+    wait_for("the focus is not in the drawing", in_drawing)
+    announcements = Announcements() if s.qt >= (6, 8) else None
+    descriptions = Descriptions() if s.qt < (6, 8) else None
+    listener = announcements or descriptions
+    try:
+        for k in range(1, len(FIND_45)):
+            s.key("period")
+            want = FIND_45[k]
+
+            def told():
+                Announcements.pump(None, 0.05)
+                heard = [m for _, m in announcements.heard] if announcements else descriptions.heard
+                return want in heard
+            wait_for(f"'.' to step {k + 1} told {listener.heard}, not {want!r}", told)
+            listener.heard.clear()
+            if not in_drawing():
+                raise Failure(f"after step {k + 1} the focus left the drawing")
+    finally:
+        listener.close()
+    s.key("Escape")
+    wait_for("Escape did not close the drawing window", lambda: frame_named(s.app, "Drawing") is None)
+    how = "announced" if s.qt >= (6, 8) else "told as the current node's description"
+    print(f"ok: each step of Find 45 is {how} while the focus stays in the drawing; the steps bar's controls are named")
+
+
 DRAWING_EVENTS_TEST = "screenReadersHearEachNodeAsItBecomesCurrent"
 
 
@@ -567,6 +672,7 @@ def main():
         check_log_by_lines(session)
         check_outline_is_a_tree(session)
         check_drawing(session)
+        check_steps(session)
     except Failure as f:
         print(f"FAIL: {f}", file=sys.stderr)
         return 1

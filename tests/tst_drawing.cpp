@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@
 #include "platform/comctrls.h"
 #include "samples.h"
 #include "widgets/treedrawingview.h"
+#include "widgets/treestepsbar.h"
+#include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
 #include "window/treechanges.h"
 
@@ -32,7 +35,15 @@ namespace {
 
 const std::vector<int>& Seven = SevenKeys;
 
-DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
+// The drawing as these tests meet it: each command shown at once, as with "Show steps" off
+// (the steps have tests of their own).
+DrawingWindow* Drawing(Window& w)
+{
+    auto* d = w->findChild<DrawingWindow*>();
+    if (d)
+        d->steps()->bar()->showStepsBox()->setChecked(false);
+    return d;
+}
 
 // The layout's keys in order and its rows, against the tree Root holds now.
 QString DrawnAsRoot(const DrawingWindow* d)

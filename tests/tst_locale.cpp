@@ -11,6 +11,7 @@
 #include "helpers.h"
 #include "platform/sysutils.h"
 #include "widgets/treedrawingview.h"
+#include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
 
 namespace {
@@ -155,6 +156,8 @@ private slots:
         d->open();
         w.Type("45");
         w.Click(w->Button2);
+        // The last step is the result, as the drawing shows it without steps.
+        d->steps()->last();
         const QString status = d->statusText();
         // What a screen reader hears of the drawing.
         QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(d->view());

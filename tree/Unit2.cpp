@@ -1,5 +1,7 @@
 #include "Unit2.h"
 
+#include "steprecord.h"
+
 #include "platform/accessibility.h"
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
@@ -198,9 +200,12 @@ Node* NewNode(std::int32_t key)
 
 void InsertKey(Node* root, std::int32_t key)
 {
+    StepRecord* const record = Recording;
     Node* last = nullptr;  // the node the new one will hang from
     for (Node* node = root; node; node = key < node->Key ? node->Left : node->Right) {
         last = node;
+        if (record)
+            record->Add(StepEvent::Compare, node->Key);
         if (key == node->Key) {
             // Add's one-line answer, said to screen readers too (Set's, among its
             // picture, is only written).
@@ -216,6 +221,8 @@ void InsertKey(Node* root, std::int32_t key)
         last->Left = NewNode(key);
     else
         last->Right = NewNode(key);
+    if (record)
+        record->Add(last->Key > key ? StepEvent::LinkLeft : StepEvent::LinkRight, last->Key, &key);
 }
 
 InsertPath::InsertPath(Node* root) : path{{root, INT64_MIN, INT64_MAX}} {}
@@ -270,9 +277,14 @@ void InsertPath::Insert(std::int32_t key)
 
 Node* FindKey(Node* root, std::int32_t key)
 {
+    StepRecord* const record = Recording;
     Node* node = root;
-    while (node && node->Key != key)
-        node = key < node->Key ? node->Left : node->Right;
+    for (; node; node = key < node->Key ? node->Left : node->Right) {
+        if (record)
+            record->Add(StepEvent::Compare, node->Key);
+        if (node->Key == key)
+            break;
+    }
     return node;
 }
 
@@ -310,21 +322,34 @@ namespace {
 
 // The node that takes target's place when target has two children: its in-order
 // predecessor, unhooked from where it stood and given target's subtrees.
-Node* TakePredecessor(Node* target)
+Node* TakePredecessor(Node* target, StepRecord* record)
 {
     Node* parent = target;  // the node above the predecessor
     Node* pred = target->Left;
+    if (record)
+        record->Add(StepEvent::Walk, pred->Key);
     while (pred->Right) {
         parent = pred;
         pred = pred->Right;
+        if (record)
+            record->Add(StepEvent::Walk, pred->Key);
     }
+    // Each link as it is set, in this order, for the steps.
+    const auto linked = [record](StepEvent::Kind kind, const Node* node, const Node* child) {
+        if (record)
+            record->Add(kind, node->Key, child ? &child->Key : nullptr);
+    };
     if (parent == target) {
         // target's own left child: it keeps its left subtree.
         pred->Right = target->Right;
+        linked(StepEvent::LinkRight, pred, pred->Right);
     } else {
         pred->Right = target->Right;
+        linked(StepEvent::LinkRight, pred, pred->Right);
         parent->Right = pred->Left;
+        linked(StepEvent::LinkRight, parent, parent->Right);
         pred->Left = target->Left;
+        linked(StepEvent::LinkLeft, pred, pred->Left);
     }
     return pred;
 }
@@ -333,11 +358,15 @@ Node* TakePredecessor(Node* target)
 
 Node* RemoveKey(Node* root, std::int32_t key)
 {
+    StepRecord* const record = Recording;
     Node* parent = nullptr;
     Node* target = root;
-    while (target && target->Key != key) {
+    for (; target; target = key < target->Key ? target->Left : target->Right) {
+        if (record)
+            record->Add(StepEvent::Compare, target->Key);
+        if (target->Key == key)
+            break;
         parent = target;
-        target = key < target->Key ? target->Left : target->Right;
     }
     if (!target) {
         ShowMessage(QStringLiteral("NOT Key!"));
@@ -350,14 +379,23 @@ Node* RemoveKey(Node* root, std::int32_t key)
     else if (!target->Left)
         replacement = target->Right;
     else
-        replacement = TakePredecessor(target);
+        replacement = TakePredecessor(target, record);
 
-    if (target == root)
+    StepEvent::Kind linked;
+    if (target == root) {
         root = replacement;
-    else if (target->Key < parent->Key)
+        linked = StepEvent::LinkRoot;
+    } else if (target->Key < parent->Key) {
         parent->Left = replacement;
-    else
+        linked = StepEvent::LinkLeft;
+    } else {
         parent->Right = replacement;
+        linked = StepEvent::LinkRight;
+    }
+    if (record) {
+        record->Add(linked, parent ? parent->Key : 0, replacement ? &replacement->Key : nullptr);
+        record->Add(StepEvent::Release, target->Key);
+    }
 
     delete target;
     return root;

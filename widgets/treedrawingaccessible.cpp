@@ -17,7 +17,16 @@ public:
     bool isValid() const override { return view && view->current() == node && node >= 0; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && view ? view->describe(node) : QString();
+        if (!view)
+            return {};
+        // Told for a step, the node is its key and the step's sentence; else its key, its
+        // depth and its children.
+        const bool step = view->stepNode() == node;
+        if (t == QAccessible::Description)
+            return step ? view->stepNote() : QString();
+        if (t != QAccessible::Name)
+            return {};
+        return step ? QString::number(view->layout().at(node).key) : view->describe(node);
     }
     QRect rect() const override
     {
@@ -110,4 +119,11 @@ void NotifyTreeDrawingCurrent(TreeDrawingView* view)
     QAccessibleEvent focus(view, QAccessible::Focus);
     focus.setChild(0);
     QAccessible::updateAccessibility(&focus);
+}
+
+void NotifyTreeDrawingStep(TreeDrawingView* view)
+{
+    // A change of description reaches no screen reader intact through Qt 6.4's bridge: the
+    // node is told anew, as a newly focused object is, with the sentence as its description.
+    NotifyTreeDrawingCurrent(view);
 }

@@ -14,3 +14,6 @@ QAccessibleInterface* TreeDrawingAccessibleFactory(const QString& key, QObject* 
 
 // Tells screen readers that the view's current node has become current.
 void NotifyTreeDrawingCurrent(TreeDrawingView* view);
+// Tells screen readers the current node anew for a step: its key, and the step's sentence
+// (TreeDrawingView::stepNote) as its description.
+void NotifyTreeDrawingStep(TreeDrawingView* view);

@@ -67,6 +67,10 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     m_layout = std::move(next);
     m_marks.path.clear();
     m_marks.missing = false;
+    m_overlay = {};
+    m_stepNode = -1;
+    // A glide names nodes of the layout left behind.
+    gliders.clear();
     const int again = had ? m_layout.find(key) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
@@ -209,6 +213,7 @@ int TreeDrawingView::showSearch(std::int32_t key)
     m_marks.path = m_layout.path(key);
     m_marks.missing = m_layout.at(m_marks.path.back()).key != key;
     m_marks.key = key;
+    m_overlay = {};
     // The dashed place may widen the drawing.
     updateBars();
     if (detail() != TreeDrawingDetail::Silhouette)
@@ -221,6 +226,7 @@ void TreeDrawingView::clearMarks()
 {
     m_marks.path.clear();
     m_marks.missing = false;
+    m_overlay = {};
     updateBars();
     viewport()->update();
 }
@@ -270,6 +276,7 @@ void TreeDrawingView::setCurrent(int i)
         return;
     }
     m_marks.current = i;
+    m_stepNode = -1;
     ensureVisible(i);
     viewport()->update();
     announceCurrent();
@@ -278,6 +285,7 @@ void TreeDrawingView::setCurrent(int i)
 
 void TreeDrawingView::announceCurrent()
 {
+    m_stepNode = -1;
     if (!hasFocus())
         return;
     NotifyTreeDrawingCurrent(this);
@@ -342,7 +350,12 @@ void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& fram
 void TreeDrawingView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
+    if (gliding()) {
+        paintGlide(painter);
+        return;
+    }
     paintFrame(painter, viewFrame(), true);
+    paintOverlay(painter);
 }
 
 void TreeDrawingView::resizeEvent(QResizeEvent* event)
@@ -428,6 +441,8 @@ void TreeDrawingView::keyPressEvent(QKeyEvent* event)
             announceNoChild(false);
         break;
     case Qt::Key_Home:
+        if (control)
+            return QAbstractScrollArea::keyPressEvent(event);
         setCurrent(m_layout.root());
         if (m_layout.root() >= 0)
             ensureVisible(m_layout.root());

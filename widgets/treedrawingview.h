@@ -65,6 +65,41 @@ public:
     void clearMarks();
     const TreeDrawingMarks& marks() const { return m_marks; }
 
+    // What a step of a command has beside the tree as drawn (see TreeSteps): a node the
+    // routine has unhooked, drawn dashed at the drawing's top left corner, and the links it
+    // has set that the tree does not follow yet, drawn dashed.
+    struct StepOverlay {
+        bool hasApart = false;
+        bool apartLit = false;  // it is the node the step works on
+        std::int32_t apartKey = 0;
+        struct Link {
+            int from, to;  // node numbers; -1 for the node standing apart
+        };
+        std::vector<Link> links;
+    };
+    // Shows a step: path lit (one node a depth from the root), current node framed and in
+    // sight (told to screen readers only through tellStep), the dashed place of key when
+    // missing, and the overlay. currentChanged is emitted when the current node changes.
+    void setStepMarks(std::vector<int> path, int current, bool missing, std::int32_t key, StepOverlay overlay);
+    const StepOverlay& stepOverlay() const { return m_overlay; }
+    // Gives screen readers a step's sentence without moving the focus: an announcement
+    // where Qt has them, else the current node's description, changed with its event.
+    void tellStep(const QString& text);
+    QString stepNote() const { return m_stepNote; }
+    // The node last told for a step (before Qt 6.8), -1 once another is current.
+    int stepNode() const { return m_stepNode; }
+    // The box the node standing apart is drawn in, in viewport coordinates.
+    QRectF apartRect() const;
+    // Before a step changes the tree: remembers where the nodes in sight are (and the node
+    // standing apart), so that glide() moves them from there to their places in the next
+    // tree. Costs the nodes in sight.
+    void holdPlaces();
+    // After the tree was given: the nodes held glide to their new places over ms
+    // milliseconds; they jump when more than GlideLimit nodes are in sight, or ms <= 0.
+    void glide(int ms);
+    bool gliding() const;
+    static constexpr int GlideLimit = 3000;
+
     // The current node, by in-order number (-1 only for an empty tree); it keeps its key
     // across setTree while the key is there.
     int current() const { return m_marks.current; }
@@ -127,9 +162,26 @@ private:
     QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
     void announceNoChild(bool left);
+    void paintOverlay(QPainter& painter) const;
+    void paintGlide(QPainter& painter) const;
+    // The nodes [first, last) the viewport shows, or may.
+    std::pair<int, int> inSight() const;
 
     TreeDrawingLayout m_layout;
     TreeDrawingMarks m_marks;
+    StepOverlay m_overlay;
+    QString m_stepNote;
+    // Gliding: where the nodes held were (content, at 100%), by key; then, while gliding,
+    // each node in sight's start and end, and how far it has gone (0 to 1).
+    std::vector<std::pair<std::int32_t, QRectF>> held;
+    struct Glider {
+        int node;
+        QRectF from;
+    };
+    std::vector<Glider> gliders;
+    class QVariantAnimation* glideAnimation = nullptr;
+    double glideAt = 1;
+    int m_stepNode = -1;
     double m_zoom = 1;
     double pinchStart = 1;
     QPoint dragFrom;

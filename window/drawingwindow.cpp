@@ -15,6 +15,11 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <QSplitter>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -22,10 +27,13 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "drawingsteps.h"
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "tree/Unit2.h"
 #include "widgets/treedrawingview.h"
+#include "widgets/treestepsbar.h"
+#include "widgets/treestepscode.h"
 
 namespace {
 
@@ -110,11 +118,34 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     bar->addWidget(fitButton);
     bar->addWidget(actualButton);
     bar->addWidget(saveButton);
+    // The steps: the code beside the drawing, the strip under it, then the steps bar and
+    // the step's sentence.
+    stepper = new DrawingSteps(this, owner, drawing);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(drawing);
+    split->addWidget(stepper->code());
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(drawing, 1);
+    column->addWidget(split, 1);
+    column->addWidget(stepper->strip());
+    column->addWidget(stepper->bar());
+    column->addWidget(stepper->sentenceLabel());
     column->addWidget(status);
     column->addLayout(bar);
-    setTabOrder(drawing, fitButton);
+    TreeStepsBar* steps = stepper->bar();
+    QWidget* previous = drawing;
+    QWidget* const order[] = {
+             stepper->code()->lines(), steps->button(TreeStepsBar::Action::First),
+             steps->button(TreeStepsBar::Action::Back), steps->button(TreeStepsBar::Action::PlayPause),
+             steps->button(TreeStepsBar::Action::Forward), steps->button(TreeStepsBar::Action::Last),
+             steps->speedBox(), steps->showStepsBox(), steps->showCodeBox()};
+    for (QWidget* w : order) {
+        setTabOrder(previous, w);
+        previous = w;
+    }
+    setTabOrder(previous, fitButton);
     setTabOrder(fitButton, actualButton);
     setTabOrder(actualButton, saveButton);
 
@@ -136,7 +167,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     owner->installEventFilter(this);
 
     const QFontMetrics fm(font());
-    resize(fm.averageCharWidth() * 100, fm.height() * 30);
+    resize(fm.averageCharWidth() * 150, fm.height() * 36);
     // The status line's longest account fits in four lines at the smallest width.
     setMinimumSize(std::max(minimumSizeHint().width(), fm.averageCharWidth() * 40), fm.height() * 14);
 }
@@ -169,6 +200,7 @@ void DrawingWindow::open()
 void DrawingWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    stepper->opened();
     placed = true;
     if (stale) {
         relayout();
@@ -222,8 +254,19 @@ bool DrawingWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+void DrawingWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden, the drawing stops following the commands: nothing is recorded for it.
+    stepper->closed();
+}
+
 void DrawingWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (stepper->keyPressed(event)) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier)
         close();
@@ -255,6 +298,8 @@ void DrawingWindow::relayout()
 
 void DrawingWindow::treeChanged()
 {
+    if (stepper->applying())
+        return;
     // The outline was rebuilt with the tree (no current item) or, at an opening, may have
     // one the user chose: the two agree on the outline's item if there is one, else on the
     // drawing's node.
@@ -273,9 +318,21 @@ void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t k
         last = {command, keyRead, key};
         return;
     }
+    stepper->commandRan(command, keyRead, key);
+}
+
+void DrawingWindow::showResult(TreeCommand command, bool keyRead, std::int32_t key)
+{
     if (stale || (command != TreeCommand::Find && !IsListing(command)))
         relayout();
     showPath(command, keyRead, key);
+}
+
+void DrawingWindow::stepShown()
+{
+    note.clear();
+    lastCommand.clear();
+    updateStatus();
 }
 
 void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key)
@@ -338,7 +395,9 @@ void DrawingWindow::outlineCurrentChanged()
 {
     if (following || !isVisible())
         return;
-    const int node = DrawingNodeOf(drawing->layout(), owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
+    const TTreeNode* item = owner->TreeView1->ItemAt(owner->TreeView1->currentIndex());
+    // Between the steps the drawing's tree is not the outline's: the two meet on keys.
+    const int node = stepper->between() ? stepper->drawingNodeOfItem(item) : DrawingNodeOf(drawing->layout(), item);
     if (node < 0)
         return;
     following = true;
@@ -351,7 +410,8 @@ void DrawingWindow::drawingCurrentChanged(int node)
     updateStatus();
     if (following)
         return;
-    TTreeNode* item = OutlineItemOf(drawing->layout(), node);
+    TTreeNode* item = stepper->between() ? stepper->outlineItemOfKey(drawing->layout().at(node).key)
+                                         : OutlineItemOf(drawing->layout(), node);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
     if (!index.isValid())
         return;

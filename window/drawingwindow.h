@@ -9,6 +9,7 @@
 
 #include "treechanges.h"
 
+class DrawingSteps;
 class QIODevice;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,7 @@ public:
     // Shows it (laying out the tree as it is now) or, when shown, raises and activates it.
     void open();
     TreeDrawingView* view() const { return drawing; }
+    DrawingSteps* steps() const { return stepper; }
     QString statusText() const;
 
     // Writes the drawing to path as PNG or SVG: the whole tree at 100%, or, when that is
@@ -47,9 +49,15 @@ protected:
     // back with it.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class DrawingSteps;
+    // The command's result, as the window shows it without steps.
+    void showResult(TreeCommand command, bool keyRead, std::int32_t key);
+    // A step before the last is drawn: the status line tells the tree, not a command.
+    void stepShown();
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
     void showPath(TreeCommand command, bool keyRead, std::int32_t key);
     void relayout();
@@ -60,6 +68,7 @@ private:
 
     TForm1* owner;
     TreeDrawingView* drawing;
+    DrawingSteps* stepper;
     QLabel* status;
     QPushButton* fitButton;
     QPushButton* actualButton;

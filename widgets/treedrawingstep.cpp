@@ -1,0 +1,229 @@
+// The drawing's part in a command's steps: the step's marks, what stands apart from the
+// tree, and the step's sentence for screen readers.
+#include <QAccessible>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QVariantAnimation>
+#include <unordered_map>
+#include <algorithm>
+#include <cmath>
+
+#include "treedrawingaccessible.h"
+#include "treedrawingview.h"
+
+void TreeDrawingView::setStepMarks(std::vector<int> path, int current, bool missing, std::int32_t key,
+                                   StepOverlay overlay)
+{
+    m_marks.path = std::move(path);
+    m_marks.missing = missing && !m_marks.path.empty();
+    m_marks.key = key;
+    m_overlay = std::move(overlay);
+    m_stepNode = -1;
+    updateBars();
+    viewport()->update();
+    if (current < 0 || current >= m_layout.size())
+        return;
+    ensureVisible(current);
+    if (current == m_marks.current)
+        return;
+    m_marks.current = current;
+    // The step's sentence says what happened there; the node is not told on its own.
+    emit currentChanged(current);
+}
+
+void TreeDrawingView::tellStep(const QString& text)
+{
+    m_stepNote = text;
+    if (!window()->isActiveWindow())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(this, text);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+#else
+    // No announcements before Qt 6.8: the current node is told anew, its description the
+    // sentence, as a screen reader speaks a newly focused object.
+    if (hasFocus() && m_marks.current >= 0) {
+        m_stepNode = m_marks.current;
+        NotifyTreeDrawingStep(this);
+    }
+#endif
+}
+
+QRectF TreeDrawingView::apartRect() const
+{
+    if (!m_overlay.hasApart)
+        return {};
+    // At the drawing's zoom, in the viewport's top left corner, out of the tree's way.
+    const TreeDrawingMetrics& m = m_layout.metrics();
+    const double w = m_layout.boxWidthOf(m_overlay.apartKey) * m_zoom, h = m.boxHeight * m_zoom;
+    return {double(m.margin), double(m.margin), std::max(w, 4.0), std::max(h, 4.0)};
+}
+
+namespace {
+
+// Where the line from a box's centre towards a point leaves the box.
+QPointF Exit(const QRectF& box, QPointF towards)
+{
+    const QPointF c = box.center(), d = towards - c;
+    if (d.isNull())
+        return c;
+    const double sx = d.x() == 0 ? 1e9 : box.width() / 2 / std::abs(d.x());
+    const double sy = d.y() == 0 ? 1e9 : box.height() / 2 / std::abs(d.y());
+    return c + d * std::min({sx, sy, 1.0});
+}
+
+}  // namespace
+
+void TreeDrawingView::paintOverlay(QPainter& painter) const
+{
+    if (!m_overlay.hasApart && m_overlay.links.empty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(QPalette::Text);
+    const QColor lit = palette().color(QPalette::Highlight);
+    const auto rectOf = [this](int i) { return i < 0 ? apartRect() : nodeRect(i); };
+    // A pending link: dashed, between the edges of the two boxes.
+    painter.setPen(QPen(lit, std::max(1.0, 2 * std::min(1.0, m_zoom)), Qt::DashLine));
+    for (const StepOverlay::Link& l : m_overlay.links) {
+        const QRectF from = rectOf(l.from), to = rectOf(l.to);
+        if (!from.isValid() || !to.isValid())
+            continue;
+        painter.drawLine(Exit(from, to.center()), Exit(to, from.center()));
+    }
+    if (m_overlay.hasApart) {
+        const QRectF r = apartRect();
+        painter.setPen(QPen(m_overlay.apartLit ? lit : ink, 1.5, Qt::DashLine));
+        painter.setBrush(m_overlay.apartLit ? lit : palette().color(QPalette::Base));
+        painter.drawRoundedRect(r, 3, 3);
+        QFont f = font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * m_zoom);
+        else
+            f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
+        painter.setFont(f);
+        painter.setPen(m_overlay.apartLit ? palette().color(QPalette::HighlightedText) : ink);
+        if (r.height() >= 7)
+            painter.drawText(r, Qt::AlignCenter, QString::number(m_overlay.apartKey));
+    }
+    painter.restore();
+}
+
+std::pair<int, int> TreeDrawingView::inSight() const
+{
+    const TreeDrawingFrame frame = viewFrame();
+    const double left = frame.toContent(QPointF(0, 0)).x(), right = frame.toContent(QPointF(frame.size.width(), 0)).x();
+    return {m_layout.firstEndingAfter(left), m_layout.firstStartingAt(right)};
+}
+
+void TreeDrawingView::holdPlaces()
+{
+    held.clear();
+    const auto [first, last] = inSight();
+    if (last - first > GlideLimit || detail() != TreeDrawingDetail::Text)
+        return;
+    held.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int i = first; i < last; ++i)
+        held.emplace_back(m_layout.at(i).key, TreeDrawingBox(m_layout, i));
+    if (m_overlay.hasApart) {
+        // The node apart is drawn on the viewport: its place in the content now.
+        const TreeDrawingFrame frame = viewFrame();
+        const QRectF r = apartRect();
+        const QPointF topLeft = frame.toContent(r.topLeft());
+        held.emplace_back(m_overlay.apartKey, QRectF(topLeft, r.size() / frame.sx));
+    }
+}
+
+void TreeDrawingView::glide(int ms)
+{
+    gliders.clear();
+    std::vector<std::pair<std::int32_t, QRectF>> from;
+    from.swap(held);
+    const auto [first, last] = inSight();
+    if (ms <= 0 || from.empty() || last - first > GlideLimit || detail() != TreeDrawingDetail::Text) {
+        glideAt = 1;
+        viewport()->update();
+        return;
+    }
+    std::unordered_map<std::int32_t, QRectF> was(from.begin(), from.end());
+    bool moves = false;
+    for (int i = first; i < last; ++i) {
+        const auto it = was.find(m_layout.at(i).key);
+        const QRectF to = TreeDrawingBox(m_layout, i);
+        const QRectF start = it == was.end() ? to : it->second;
+        moves |= start != to;
+        gliders.push_back({i, start});
+    }
+    if (!moves) {
+        gliders.clear();
+        return;
+    }
+    if (!glideAnimation) {
+        glideAnimation = new QVariantAnimation(this);
+        glideAnimation->setStartValue(0.0);
+        glideAnimation->setEndValue(1.0);
+        glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            glideAt = v.toDouble();
+            viewport()->update();
+        });
+        connect(glideAnimation, &QVariantAnimation::finished, this, [this] {
+            glideAt = 1;
+            gliders.clear();
+            viewport()->update();
+        });
+    }
+    glideAnimation->stop();
+    glideAnimation->setDuration(ms);
+    glideAt = 0;
+    glideAnimation->start();
+    viewport()->update();
+}
+
+bool TreeDrawingView::gliding() const { return !gliders.empty() && glideAt < 1; }
+
+void TreeDrawingView::paintGlide(QPainter& painter) const
+{
+    // The boxes on their way, the edges following them; the marks come back when they land.
+    painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const TreeDrawingFrame frame = viewFrame();
+    std::unordered_map<int, QRectF> at;
+    at.reserve(gliders.size());
+    for (const Glider& g : gliders) {
+        const QRectF to = TreeDrawingBox(m_layout, g.node);
+        const QRectF r(g.from.topLeft() + (to.topLeft() - g.from.topLeft()) * glideAt, to.size());
+        at.emplace(g.node, frame.map(r));
+    }
+    const auto rectOf = [&](int i) {
+        const auto it = at.find(i);
+        return it != at.end() ? it->second : frame.map(TreeDrawingBox(m_layout, i));
+    };
+    painter.setPen(QPen(palette().color(QPalette::Text), 1));
+    for (const Glider& g : gliders) {
+        const TreeDrawingLayout::Place& p = m_layout.at(g.node);
+        if (p.parent < 0)
+            continue;
+        const QRectF child = rectOf(g.node), parent = rectOf(p.parent);
+        painter.drawLine(QPointF(parent.center().x(), parent.bottom()), QPointF(child.center().x(), child.top()));
+    }
+    QFont f = font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(std::max(1.0, f.pointSizeF() * m_zoom));
+    else
+        f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
+    painter.setFont(f);
+    const bool focusedNow = hasFocus();
+    for (const Glider& g : gliders) {
+        const QRectF r = rectOf(g.node);
+        const bool current = g.node == m_marks.current;
+        painter.setPen(QPen(palette().color(current && focusedNow ? QPalette::Highlight : QPalette::Text), current ? 2 : 1));
+        painter.setBrush(palette().color(QPalette::Base));
+        const double radius = std::min(4.0, r.height() / 4);
+        painter.drawRoundedRect(r, radius, radius);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(r, Qt::AlignCenter, QString::number(m_layout.at(g.node).key));
+    }
+}

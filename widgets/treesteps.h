@@ -1,0 +1,297 @@
+// The steps of one command over the tree, to be gone through forward and back: the model
+// behind the drawing's steps bar, its code panel and its sentence, with no widget.
+//
+// How it is driven (window/commandsteps.h feeds it from the program):
+//  1. setBefore(...) copies the shape of the tree as it was before the command (from any
+//     node type through readers, or from the drawing's layout of it); the nodes are
+//     numbered in in-order, as the layout numbers them.
+//  2. One make...() turns the command into steps: Find, Add and Delete from the events the
+//     routine recorded (keys, not nodes), Set from the rows read and the tree it built, the
+//     listings, Balance and DeleteAll from the tree before alone. Making is linear in what
+//     the command did (Set, Balance: in the keys); a listing's steps and Balance's
+//     collecting are not stored at all but read off the walk's order.
+//  3. goTo(k) moves to step k (0 is the start: the tree before the command; count() - 1 the
+//     end: the tree the command left). Each step changes at most a few links, applied
+//     forward or undone back in O(1), so a step costs no more than the marks it moves, and
+//     going to the first or the last step is linear. goTo says whether the shape changed
+//     (a new layout is due) or only the marks.
+//  4. At the current step: the tree as it stands (root(), left(), right(), key() over
+//     const Node*, for the layout's one-call build), the node worked on (currentNode()),
+//     the path from the root to it (path()), the sentence, the code and its lit line, the
+//     counters, the output strip, and for Delete the node standing apart and the links the
+//     routine has set that the drawing does not follow yet.
+//
+// The tree at a step is always a proper tree. Delete's relinking sets links one at a time,
+// and between them a subtree can be linked from two nodes: a node stays drawn under the
+// parent that drew it until that parent lets go of it or leaves the tree; a link to a node
+// drawn elsewhere is pending (pendingLinks()), and a node the routine has unhooked stands
+// apart (apartNode()) until it is linked in again or released.
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class TreeDrawingLayout;
+
+class TreeSteps {
+    Q_DECLARE_TR_FUNCTIONS(TreeSteps)
+
+public:
+    struct Node {
+        std::int32_t key;
+        std::int32_t left, right;  // numbers of nodes, -1 for none
+    };
+
+    enum class Command { None, Find, Add, Delete, Set, PreOrder, InOrder, PostOrder, Balance, DeleteAll };
+
+    // What a routine did, as the tree's record has it (see tree/steprecord.h).
+    struct Event {
+        enum Kind : std::uint8_t { Compare, Walk, LinkLeft, LinkRight, LinkRoot, Release };
+        Kind kind;
+        bool noChild;
+        std::int32_t node;   // a key
+        std::int32_t child;  // a key, unless noChild
+    };
+
+    // A link the routine has set that the drawing does not follow yet.
+    struct Link {
+        const Node* from;
+        bool left;
+        const Node* to;
+    };
+
+    // DeleteAll of more nodes than this is one step.
+    static constexpr int ReleaseStepsLimit = 1000;
+
+    // The tree before the command, read once; root may be null.
+    template <typename NodePtr, typename Left, typename Right, typename Key>
+    void setBefore(NodePtr root, Left left, Right right, Key key);
+    void setBefore(const TreeDrawingLayout& layout);
+
+    void makeFind(std::int32_t key, const std::vector<Event>& events);
+    // On an empty tree, Add makes the key the root: events then hold one LinkRoot.
+    void makeAdd(std::int32_t key, const std::vector<Event>& events);
+    void makeDelete(std::int32_t key, const std::vector<Event>& events);
+    // rowKeys: the rows read, from row 0 on; stopped: the next row could not be read (its
+    // text badText). after: the tree Set left (the tree before when row 0 was refused).
+    template <typename NodePtr, typename Left, typename Right, typename Key>
+    void makeSet(const std::vector<std::int32_t>& rowKeys, bool stopped, const QString& badText, NodePtr after,
+                 Left left, Right right, Key key);
+    // PreOrder, InOrder or PostOrder.
+    void makeListing(Command listing);
+    void makeBalance();
+    void makeDeleteAll();
+
+    Command command() const { return cmd; }
+    // The key Find, Add or Delete worked with.
+    std::int32_t commandKey() const { return sought; }
+    int count() const { return static_cast<int>(steps.size()) + walkCount; }
+    int current() const { return at; }
+    // Moves to step k (clamped); true when the tree's shape changed on the way.
+    bool goTo(int k);
+
+    // The tree at the current step.
+    const Node* root() const { return node(rootId); }
+    const Node* left(const Node* n) const { return node(n->left); }
+    const Node* right(const Node* n) const { return node(n->right); }
+    static std::int32_t key(const Node* n) { return n->key; }
+    // The node the step works on, or null; it may stand apart from the tree.
+    const Node* currentNode() const { return node(stepAt(at).node); }
+    // The nodes from the root down to the current one (empty when it is not in the tree).
+    std::vector<const Node*> path() const;
+    // The current node's depth, -1 when it is not in the tree.
+    int depth() const { return static_cast<int>(path().size()) - 1; }
+    // Key comparisons the routine has made up to the current step.
+    std::int64_t comparisons() const;
+    const Node* apartNode() const;
+    // The step ends off the tree: the key is not there (Find, Delete), and the path ends at
+    // the node below which it would hang.
+    bool offTree() const;
+    std::vector<Link> pendingLinks() const;
+
+    // The output strip: the keys written so far (listings) or Balance's array; the lit one
+    // (-1 for none). Empty for the other commands.
+    int stripSize() const;
+    std::int32_t stripKey(int i) const;
+    int stripLit() const;
+
+    // The step's sentence, and the routine's code with the step's line.
+    QString sentence() const { return sentence(at); }
+    QString sentence(int k) const;
+    QStringList code() const;
+    int codeLine() const { return codeLine(at); }
+    int codeLine(int k) const;
+    // The command's name and key, as the steps bar names it ("Find 45").
+    QString title() const;
+
+    // Heap bytes the steps and their copy of the tree hold.
+    std::size_t bytes() const;
+
+private:
+    enum class Kind : std::uint8_t {
+        Start,
+        Less,        // compared, smaller: go left
+        Greater,     // compared, greater: go right
+        Found,       // Find: equal
+        Absent,      // Find: ran off the tree (other: the last node, -1 on an empty tree)
+        Duplicate,   // Add: equal
+        Attach,      // Add: new node hung from other (-1: becomes the root)
+        Missing,     // Delete: NOT Key!
+        Target,      // Delete: equal, the node to remove
+        Case,        // Delete: which case (other: the replacement, or -1)
+        WalkLeft,    // Delete: left once
+        WalkRight,   // Delete: then right
+        Predecessor, // Delete: the last node of the walk
+        PredRight,   // pred.Right = target.Right
+        ParentRight, // predParent.Right = pred.Left (other: that child or -1)
+        PredLeft,    // pred.Left = target.Left
+        LinkIn,      // the replacement (node, maybe -1) where the target (other) was
+        Release,     // Delete: the target released
+        Drop,        // Set, Balance: the old tree released
+        Row,         // Set: row a hung from other (-1: the root)
+        RowDuplicate,
+        RowRefused,  // Set: row a not a number
+        Write,       // listings (virtual)
+        Collect,     // Balance: array[a] = key (virtual)
+        Place,       // Balance: middle of [a, b) placed under other
+        Free,        // DeleteAll: node released from other
+        FreeAll,     // DeleteAll: the whole tree in one step
+    };
+    // What a step does to the links.
+    enum class Change : std::uint8_t {
+        None,
+        Attach,  // other's side (the root's when other is -1): -1 -> node
+        Detach,  // other's side: node -> -1
+        List,    // changes[a, b)
+    };
+    struct Step {
+        Kind kind;
+        Change change;
+        bool left;           // the side of other the step works on
+        std::int32_t node;   // the node worked on, -1 for none
+        std::int32_t other;  // a second node, -1 for none (or the root's slot)
+        std::int32_t a, b;   // numbers the step names
+    };
+    struct LinkChange {
+        std::int32_t from;  // -1: the root
+        bool left;
+        std::int32_t before, after;
+    };
+    // Delete's state that no link of the drawn tree holds.
+    struct Apart {
+        std::int32_t node = -1;
+        struct Pending {
+            std::int32_t from, to;
+            bool left;
+        };
+        Pending pending[2]{};
+        int pendingCount = 0;
+    };
+
+    // Forgets the steps made (not the nodes).
+    void clearSteps(Command command);
+    // Back to the tree before, ready to make command's steps.
+    void reset(Command command);
+    void push(Kind kind, std::int32_t node = -1, std::int32_t other = -1, std::int32_t a = 0, std::int32_t b = 0);
+    void pushAttach(Kind kind, std::int32_t node, std::int32_t other, bool left, std::int32_t a = 0,
+                    std::int32_t b = 0);
+    void pushDetach(Kind kind, std::int32_t node, std::int32_t other, bool left);
+    // Starts a List change step; then change() adds to it.
+    void pushChanges(Kind kind, std::int32_t node, std::int32_t other);
+    void change(std::int32_t from, bool left, std::int32_t after);
+    std::int32_t& slot(std::int32_t from, bool left) { return from < 0 ? rootId : (left ? nodes[from].left : nodes[from].right); }
+    std::int32_t addNode(std::int32_t key);
+    // Descends the compared nodes of events from the root; returns the events' index after them.
+    std::size_t descend(const std::vector<Event>& events, Kind equal);
+    void apply(int k, bool forward);
+    bool reshapes(int k) const;
+    // Step k's index in steps, -1 for a step of the walk.
+    int stored(int k) const;
+    std::int32_t apartOf(int k) const;
+    std::vector<std::int32_t> preOrder() const;
+    std::vector<std::int32_t> postOrder() const;
+    void place(std::int32_t lo, std::int32_t hi, std::int32_t parent, bool left);
+    void makeDeleteSteps(const std::vector<Event>& events);
+    Step stepAt(int k) const;
+    const Node* node(std::int32_t id) const { return id < 0 ? nullptr : &nodes[static_cast<std::size_t>(id)]; }
+    void setSetNodes(const std::vector<Node>& shape, std::int32_t shapeRoot, const std::vector<std::int32_t>& rowKeys,
+                     bool stopped, const QString& badText);
+
+    Command cmd = Command::None;
+    std::int32_t sought = 0;
+    std::vector<Node> nodes;  // the tree before in [0, beforeCount), then the nodes made
+    std::int32_t beforeCount = 0;
+    std::int32_t beforeRoot = -1;
+    std::int32_t rootId = -1;
+    std::vector<Step> steps;
+    std::vector<LinkChange> changes;
+    std::vector<std::int64_t> compared;  // comparisons up to each stored step (Find, Add, Delete, Set)
+    std::vector<Apart> aparts;           // Delete: beside each stored step
+    // Steps [walkFirst, walkFirst + walkCount) are read off walk (or, empty, the numbers 0..).
+    int walkFirst = 0;
+    int walkCount = 0;
+    Kind walkKind = Kind::Write;
+    std::vector<std::int32_t> walk;
+    QString refused;  // Set: the text of the row it could not read
+    std::int32_t newBase = 0;  // Set, Balance: the first node made
+    // While making: comparisons so far, and Delete's state apart from the drawn tree.
+    std::int64_t made = 0;
+    Apart apartNow;
+    int at = 0;
+};
+
+template <typename NodePtr, typename Left, typename Right, typename Key>
+void TreeSteps::setBefore(NodePtr root, Left left, Right right, Key key)
+{
+    // In in-order, without recursion: a chain is as deep as it is long.
+    nodes.clear();
+    beforeRoot = -1;
+    // A node whose left subtree is being walked: its parent's number when it is a right
+    // child (-1 for the root), and its left child's number once that is numbered.
+    struct Pending {
+        NodePtr node;
+        std::int32_t parent;  // -1: the root
+        bool isLeft;
+        std::int32_t leftChild;
+    };
+    std::vector<Pending> pending;
+    NodePtr n = root;
+    std::int32_t parent = -1;
+    bool isLeft = false;
+    while (n || !pending.empty()) {
+        for (; n; n = left(n)) {
+            pending.push_back({n, parent, isLeft, -1});
+            isLeft = true;
+        }
+        const Pending p = pending.back();
+        pending.pop_back();
+        const auto i = static_cast<std::int32_t>(nodes.size());
+        nodes.push_back({static_cast<std::int32_t>(key(p.node)), p.leftChild, -1});
+        if (p.isLeft)
+            pending.back().leftChild = i;
+        else if (p.parent >= 0)
+            nodes[static_cast<std::size_t>(p.parent)].right = i;
+        else
+            beforeRoot = i;
+        n = right(p.node);
+        parent = i;
+        isLeft = false;
+    }
+    beforeCount = static_cast<std::int32_t>(nodes.size());
+    rootId = beforeRoot;
+    clearSteps(Command::None);
+}
+
+template <typename NodePtr, typename Left, typename Right, typename Key>
+void TreeSteps::makeSet(const std::vector<std::int32_t>& rowKeys, bool stopped, const QString& badText,
+                        NodePtr after, Left left, Right right, Key key)
+{
+    // The tree Set built, read into a scratch copy the same way as the tree before.
+    TreeSteps shape;
+    if (!rowKeys.empty())
+        shape.setBefore(after, left, right, key);
+    setSetNodes(shape.nodes, shape.beforeRoot, rowKeys, stopped, badText);
+}
