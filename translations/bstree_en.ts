@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+250"/>
+        <location filename="../window/drawingwindow.cpp" line="+306"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -16,7 +16,16 @@
 <context>
     <name>TreeDrawingView</name>
     <message numerus="yes">
-        <location filename="../widgets/treedrawingview.cpp" line="+259"/>
+        <location filename="../widgets/treedrawingview.cpp" line="+57"/>
+        <source>A tree of %n keys is too wide to draw</source>
+        <extracomment>Drawn in the middle of the drawing, and the status line, in place of a tree too wide for the drawing&apos;s coordinates.</extracomment>
+        <translation>
+            <numerusform>A tree of %n key is too wide to draw</numerusform>
+            <numerusform>A tree of %n keys is too wide to draw</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+268"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>
