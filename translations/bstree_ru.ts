@@ -49,7 +49,7 @@
     <message>
         <location line="+1"/>
         <source>Listed the keys in in-order</source>
-        <translation>Ключи выведены по возрастанию (симметричный обход)</translation>
+        <translation>Ключи выведены по возрастанию</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -349,7 +349,7 @@
     <message>
         <location line="+1"/>
         <source>    if key = node.Key: log &quot;Duplicate Key!&quot;, stop</source>
-        <translation>    если key = node.Key: в журнал &quot;Duplicate Key!&quot;, выход</translation>
+        <translation>    если key = node.Key: вывести &quot;Duplicate Key!&quot;, выход</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -430,7 +430,7 @@
     <message>
         <location line="+1"/>
         <source>  put replacement where target was: Root, or parent&apos;s Left or Right</source>
-        <translation>  поставить replacement на место target: в Root, parent.Left или parent.Right</translation>
+        <translation>  заменить target на replacement: в Root, parent.Left или parent.Right</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -456,7 +456,7 @@
     <message>
         <location line="+1"/>
         <source>  for each row r from 1 on:</source>
-        <translation>  для каждой строки r, начиная с 1:</translation>
+        <translation>  для строк r = 1, 2, …:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -466,7 +466,7 @@
     <message>
         <location line="+1"/>
         <source>    InsertKey(Root, key): down from the root, hang below the last node</source>
-        <translation>    InsertKey(Root, key): спуститься от корня, подвесить к последнему узлу</translation>
+        <translation>    InsertKey(Root, key): от корня вниз, под последний узел</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -575,7 +575,7 @@
     <message>
         <location line="+1"/>
         <source>  mid = (lo + hi) / 2, rounded down</source>
-        <translation>  mid = (lo + hi) / 2, с округлением вниз</translation>
+        <translation>  mid = (lo + hi) / 2, округлив вниз</translation>
     </message>
     <message>
         <location line="+1"/>
