@@ -767,7 +767,7 @@
     <message>
         <location line="+3"/>
         <source>Go left once, to %1</source>
-        <translation>Спуститься влево один раз, к узлу %1</translation>
+        <translation>Спуститься один раз влево, к узлу %1</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -788,7 +788,7 @@
     <message>
         <location line="+5"/>
         <source>Set the right link of %1 to none, as %2 has no left child: %2 leaves the tree</source>
-        <translation>Сделать пустой правую ссылку узла %1, так как у узла %2 нет левого потомка: %2 отделяется от дерева</translation>
+        <translation>Обнулить правую ссылку узла %1, так как у узла %2 нет левого потомка: %2 отделяется от дерева</translation>
     </message>
     <message>
         <location line="+1"/>
