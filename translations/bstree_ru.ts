@@ -171,7 +171,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+409"/>
+        <location filename="../tree/Unit2.cpp" line="+447"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
@@ -292,6 +292,655 @@
         <source>%1, height %2</source>
         <extracomment>The status line and a screen reader&apos;s description of the drawing: %1 is &quot;%n keys&quot;, %2 the tree&apos;s height, its number of levels.</extracomment>
         <translation>%1, высота %2</translation>
+    </message>
+</context>
+<context>
+    <name>TreeSteps</name>
+    <message>
+        <location filename="../widgets/treestepstext.cpp" line="+62"/>
+        <source>FindKey(root, key):</source>
+        <extracomment>The code panel: the search routine, in pseudo-code. Keep the names FindKey, root, key, node, Key, Left, Right.</extracomment>
+        <translation>FindKey(root, key):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+9"/>
+        <source>  node = root</source>
+        <translation>  node = root</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>  while node exists and node.Key ≠ key:</source>
+        <translation>  пока node не пусто и node.Key ≠ key:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+11"/>
+        <source>    if key &lt; node.Key: node = node.Left</source>
+        <translation>    если key &lt; node.Key: node = node.Left</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <location line="+11"/>
+        <source>    else: node = node.Right</source>
+        <translation>    иначе: node = node.Right</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>  return node (none: key is not in the tree)</source>
+        <translation>  вернуть node (пусто: ключа нет в дереве)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>InsertKey(root, key):</source>
+        <extracomment>The code panel: the insertion routine. &quot;Duplicate Key!&quot; is the program&apos;s own message and stays as it is.</extracomment>
+        <translation>InsertKey(root, key):</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  while node exists:</source>
+        <translation>  пока node не пусто:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    last = node</source>
+        <translation>    last = node</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    if key = node.Key: log &quot;Duplicate Key!&quot;, stop</source>
+        <translation>    если key = node.Key: вывести &quot;Duplicate Key!&quot;, выход</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>  new = NewNode(key)</source>
+        <translation>  new = NewNode(key)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  if last.Key &gt; key: last.Left = new</source>
+        <translation>  если last.Key &gt; key: last.Left = new</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  else: last.Right = new</source>
+        <translation>  иначе: last.Right = new</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>(an empty tree: the key becomes the root)</source>
+        <translation>(дерево пусто: ключ становится корнем)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>RemoveKey(root, key):</source>
+        <extracomment>The code panel: the removal routine. &quot;NOT Key!&quot; is the program&apos;s own message and stays as it is.</extracomment>
+        <translation>RemoveKey(root, key):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  target = root; parent = none</source>
+        <translation>  target = root; parent = пусто</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  while target exists and target.Key ≠ key:</source>
+        <translation>  пока target не пусто и target.Key ≠ key:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    parent = target; target = its Left if key &lt; target.Key, else its Right</source>
+        <translation>    parent = target; target = его Left, если key &lt; target.Key, иначе его Right</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  if target is none: show &quot;NOT Key!&quot;, stop</source>
+        <translation>  если target пусто: показать &quot;NOT Key!&quot;, выход</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  if no target.Right: replacement = target.Left</source>
+        <translation>  если нет target.Right: replacement = target.Left</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  else if no target.Left: replacement = target.Right</source>
+        <translation>  иначе если нет target.Left: replacement = target.Right</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  else: replacement = pred: target.Left, then Right to the last node</source>
+        <translation>  иначе: replacement = pred: от target.Left по Right до последнего узла</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    pred.Right = target.Right</source>
+        <translation>    pred.Right = target.Right</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    if pred&apos;s parent is not target: pred&apos;s parent.Right = pred.Left</source>
+        <translation>    если родитель pred не target: (родитель pred).Right = pred.Left</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>      pred.Left = target.Left</source>
+        <translation>      pred.Left = target.Left</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  put replacement where target was: Root, or parent&apos;s Left or Right</source>
+        <translation>  заменить target на replacement: в Root, parent.Left или parent.Right</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  release target</source>
+        <translation>  освободить target</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Set:</source>
+        <extracomment>The code panel: the Set command. ReadKey reads a number; &quot;Duplicate Key!&quot; stays as it is.</extracomment>
+        <translation>Set:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  key = ReadKey(row 0)</source>
+        <translation>  key = ReadKey(строка 0)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  FreeTree(Root); Root = NewNode(key)</source>
+        <translation>  FreeTree(Root); Root = NewNode(key)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  for each row r from 1 on:</source>
+        <translation>  для строк r = 1, 2, …:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    key = ReadKey(row r) (not a number: Set stops)</source>
+        <translation>    key = ReadKey(строка r) (не число: Set прерывается)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    InsertKey(Root, key): down from the root, hang below the last node</source>
+        <translation>    InsertKey(Root, key): от корня вниз, под последний узел</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>    (a key there already: &quot;Duplicate Key!&quot;)</source>
+        <translation>    (такой ключ уже есть: &quot;Duplicate Key!&quot;)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  ListSideways(Root, 0); ShowOutline(Root)</source>
+        <translation>  ListSideways(Root, 0); ShowOutline(Root)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ListPreOrder(node):</source>
+        <extracomment>The code panel: the pre-order listing.</extracomment>
+        <translation>ListPreOrder(node):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+8"/>
+        <location line="+8"/>
+        <location line="+22"/>
+        <source>  if node is none: return</source>
+        <translation>  если node пусто: вернуться</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <location line="+9"/>
+        <location line="+9"/>
+        <source>  write node.Key</source>
+        <translation>  вывести node.Key</translation>
+    </message>
+    <message>
+        <location line="-17"/>
+        <source>  ListPreOrder(node.Left)</source>
+        <translation>  ListPreOrder(node.Left)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  ListPreOrder(node.Right)</source>
+        <translation>  ListPreOrder(node.Right)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ListInOrder(node):</source>
+        <extracomment>The code panel: the ascending (in-order) listing.</extracomment>
+        <translation>ListInOrder(node):</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  ListInOrder(node.Left)</source>
+        <translation>  ListInOrder(node.Left)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  ListInOrder(node.Right)</source>
+        <translation>  ListInOrder(node.Right)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ListPostOrder(node):</source>
+        <extracomment>The code panel: the post-order listing.</extracomment>
+        <translation>ListPostOrder(node):</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  ListPostOrder(node.Left)</source>
+        <translation>  ListPostOrder(node.Left)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  ListPostOrder(node.Right)</source>
+        <translation>  ListPostOrder(node.Right)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>n = CountNodes(Root)</source>
+        <extracomment>The code panel: the Balance command and its halving routine.</extracomment>
+        <translation>n = CountNodes(Root)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>array = n keys; CollectKeys(Root, 0, array): ascending</source>
+        <translation>array = n ключей; CollectKeys(Root, 0, array): по возрастанию</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>FreeTree(Root)</source>
+        <translation>FreeTree(Root)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>BuildBalanced(Root, 0, n, array)</source>
+        <translation>BuildBalanced(Root, 0, n, array)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>BuildBalanced(slot, lo, hi):</source>
+        <translation>BuildBalanced(slot, lo, hi):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  if lo = hi: slot = none, stop</source>
+        <translation>  если lo = hi: slot = пусто, выход</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  mid = (lo + hi) / 2, rounded down</source>
+        <translation>  mid = (lo + hi) / 2, округлив вниз</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  slot = NewNode(array[mid])</source>
+        <translation>  slot = NewNode(array[mid])</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  BuildBalanced(node.Left, lo, mid)</source>
+        <translation>  BuildBalanced(node.Left, lo, mid)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  BuildBalanced(node.Right, mid + 1, hi)</source>
+        <translation>  BuildBalanced(node.Right, mid + 1, hi)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ShowOutline(Root); release the array</source>
+        <translation>ShowOutline(Root); освободить массив</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>FreeTree(node):</source>
+        <extracomment>The code panel: the DeleteAll command and the routine that releases a tree.</extracomment>
+        <translation>FreeTree(node):</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  FreeTree(node.Left)</source>
+        <translation>  FreeTree(node.Left)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  FreeTree(node.Right)</source>
+        <translation>  FreeTree(node.Right)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>  release node</source>
+        <translation>  освободить node</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Root = none; clear the outline</source>
+        <translation>Root = пусто; очистить древовидный список</translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>%1: the tree is empty</source>
+        <extracomment>The first step of Find, Add or Delete on an empty tree: %1 is the command&apos;s name and key (&quot;Find 45&quot;).</extracomment>
+        <translation>%1: дерево пусто</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: start at the root, %2</source>
+        <extracomment>The first step of Find, Add or Delete: %1 is the command&apos;s name and key (&quot;Find 45&quot;), %2 the root&apos;s key.</extracomment>
+        <translation>%1: начать с корня %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Set: build a new tree from the grid&apos;s rows, the top row first</source>
+        <translation>Set: построить новое дерево из строк таблицы, начиная с верхней</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The tree is empty: nothing to list</source>
+        <translation>Дерево пусто: выводить нечего</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>List the keys in pre-order: each node, then its left subtree, then its right</source>
+        <translation>Вывести ключи прямым обходом: сначала узел, затем его левое поддерево, затем правое</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>List the keys in ascending order: each node&apos;s left subtree, the node, then its right</source>
+        <translation>Вывести ключи по возрастанию: сначала левое поддерево узла, затем сам узел, затем правое</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>List the keys in post-order: each node&apos;s left subtree, its right, then the node</source>
+        <translation>Вывести ключи обратным обходом: сначала левое поддерево узла, затем правое, затем сам узел</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Count the nodes: none, and the tree stays empty</source>
+        <translation>Подсчитать узлы: их нет, дерево остаётся пустым</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Count the nodes: %1</source>
+        <translation>Подсчитать узлы: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>DeleteAll: the tree is empty</source>
+        <translation>DeleteAll: дерево пусто</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>DeleteAll: release every node, each after both its subtrees</source>
+        <translation>DeleteAll: освободить все узлы, каждый — после обоих его поддеревьев</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Compare %1 with %2: smaller, go left</source>
+        <extracomment>A comparison on the way down: %1 the key sought, %2 the node&apos;s key.</extracomment>
+        <translation>Сравнить %1 с %2: меньше, спуститься влево</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Compare %1 with %2: greater, go right</source>
+        <translation>Сравнить %1 с %2: больше, спуститься вправо</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Compare %1 with %2: equal, found</source>
+        <translation>Сравнить %1 с %2: равны, ключ найден</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is not in the tree: the tree is empty</source>
+        <translation>Ключа %1 нет в дереве: дерево пусто</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is not in the tree: it would hang left of %2</source>
+        <extracomment>%1 the key sought, %2 the last node&apos;s key.</extracomment>
+        <translation>Ключа %1 нет в дереве: он был бы левым потомком узла %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is not in the tree: it would hang right of %2</source>
+        <translation>Ключа %1 нет в дереве: он был бы правым потомком узла %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is there already: Duplicate Key!</source>
+        <extracomment>&quot;Duplicate Key!&quot; is the program&apos;s own message and stays as it is.</extracomment>
+        <translation>Ключ %1 уже есть в дереве: Duplicate Key!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The tree is empty: %1 becomes the root</source>
+        <translation>Дерево пусто: %1 становится корнем</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Attach %1 as the left child of %2</source>
+        <translation>Присоединить %1 к узлу %2 левым потомком</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Attach %1 as the right child of %2</source>
+        <translation>Присоединить %1 к узлу %2 правым потомком</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is not in the tree: NOT Key!</source>
+        <extracomment>&quot;NOT Key!&quot; is the program&apos;s own message and stays as it is.</extracomment>
+        <translation>Ключа %1 нет в дереве: NOT Key!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Compare %1 with %2: equal, this is the node to remove</source>
+        <translation>Сравнить %1 с %2: равны, этот узел и нужно удалить</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is a leaf: nothing takes its place</source>
+        <translation>Узел %1 — лист: его место остаётся пустым</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 has only a left child: %2 takes its place</source>
+        <translation>У узла %1 только левый потомок: его место занимает %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 has only a right child: %2 takes its place</source>
+        <translation>У узла %1 только правый потомок: его место занимает %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 has two children: its in-order predecessor takes its place</source>
+        <translation>У узла %1 два потомка: его место занимает предшественник в симметричном порядке</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Go left once, to %1</source>
+        <translation>Спуститься один раз влево, к узлу %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Go right, to %1</source>
+        <translation>Спуститься вправо, к узлу %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 has no right child: it is the predecessor</source>
+        <translation>У узла %1 нет правого потомка: это и есть предшественник</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Set the right link of %1 to %2, the right child of %3</source>
+        <extracomment>%1 the predecessor, %2 the node its right link now holds, %3 the node being removed.</extracomment>
+        <translation>Направить правую ссылку узла %1 на %2, правого потомка узла %3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Set the right link of %1 to none, as %2 has no left child: %2 leaves the tree</source>
+        <translation>Обнулить правую ссылку узла %1, так как у узла %2 нет левого потомка: %2 отделяется от дерева</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Set the right link of %1 to %2, the left child of %3: %3 leaves the tree</source>
+        <translation>Направить правую ссылку узла %1 на %2, левого потомка узла %3: %3 отделяется от дерева</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Set the left link of %1 to %2, the left child of %3</source>
+        <translation>Направить левую ссылку узла %1 на %2, левого потомка узла %3</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 was the only node: the tree is empty now</source>
+        <translation>Узел %1 был единственным: теперь дерево пусто</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 becomes the root in place of %2</source>
+        <translation>%1 становится корнем вместо %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The left link of %1 becomes none: %2 leaves the tree</source>
+        <translation>Левая ссылка узла %1 становится пустой: %2 отделяется от дерева</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The right link of %1 becomes none: %2 leaves the tree</source>
+        <translation>Правая ссылка узла %1 становится пустой: %2 отделяется от дерева</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 takes the place of %2 as the left child of %3</source>
+        <translation>%1 становится левым потомком узла %3 вместо %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 takes the place of %2 as the right child of %3</source>
+        <translation>%1 становится правым потомком узла %3 вместо %2</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+40"/>
+        <source>Release %1</source>
+        <translation>Освободить узел %1</translation>
+    </message>
+    <message>
+        <location line="-37"/>
+        <source>Release the old tree: the array holds its keys</source>
+        <translation>Освободить старое дерево: его ключи хранятся в массиве</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The old tree is empty: nothing to release</source>
+        <translation>Старое дерево пусто: освобождать нечего</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Release the old tree</source>
+        <translation>Освободить старое дерево</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Row 0: %1 becomes the root</source>
+        <translation>Строка 0: %1 становится корнем</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Row %1: %2 goes down from the root to depth %3 and hangs as the left child of %4</source>
+        <extracomment>%1 the row&apos;s number, %2 its key, %3 the depth it goes down to from the root, %4 the node it hangs from.</extracomment>
+        <translation>Строка %1: %2 спускается от корня на глубину %3 и становится левым потомком узла %4</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row %1: %2 goes down from the root to depth %3 and hangs as the right child of %4</source>
+        <translation>Строка %1: %2 спускается от корня на глубину %3 и становится правым потомком узла %4</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Row %1: %2 is there already: Duplicate Key!</source>
+        <translation>Строка %1: ключ %2 уже есть в дереве: Duplicate Key!</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Row 0: &quot;%1&quot; is not a number: Set stops, and nothing has changed</source>
+        <extracomment>%1 the row&apos;s number, %2 its text as typed (shortened when long).</extracomment>
+        <translation>Строка 0: «%1» — не число: Set прерывается, ничего не изменилось</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Row %1: &quot;%2&quot; is not a number: Set stops, and the tree keeps the rows before it</source>
+        <translation>Строка %1: «%2» — не число: Set прерывается, в дереве остаются ключи предыдущих строк</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Write %1 (%2 of %3)</source>
+        <extracomment>A listing&apos;s step: %1 the key written, %2 its number, %3 the number of keys.</extracomment>
+        <translation>Вывести %1 (%2 из %3)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Collect %1 into array[%2]</source>
+        <translation>Записать %1 в array[%2]</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Middle of %1..%2 is %3</source>
+        <translation>Середина %1..%2 равна %3</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is the root</source>
+        <translation>%1 становится корнем</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is the left child of %2</source>
+        <translation>%1 становится левым потомком узла %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is the right child of %2</source>
+        <translation>%1 становится правым потомком узла %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>left part %1..%2</source>
+        <extracomment>What BuildBalanced builds next: the left part when it is not empty, else the right part.</extracomment>
+        <translation>левая часть %1..%2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>right part %1..%2</source>
+        <translation>правая часть %1..%2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>both parts empty</source>
+        <translation>обе части пусты</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2; %3</source>
+        <extracomment>Balance&apos;s step: &quot;Middle of 0..7 is 3: 50 is the root; left part 0..3&quot;.</extracomment>
+        <translation>%1: %2; %3</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Release the whole tree at once: %1 nodes, too many for a step each</source>
+        <extracomment>DeleteAll of a large tree, in one step: %1 the number of nodes (more than a thousand).</extracomment>
+        <translation>Освободить всё дерево сразу: узлов слишком много (%1), чтобы показывать каждый отдельным шагом</translation>
     </message>
 </context>
 </TS>
