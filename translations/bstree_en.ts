@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+306"/>
+        <location filename="../window/drawingwindow.cpp" line="+363"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -25,12 +25,24 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+268"/>
+        <location line="+276"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>
             <numerusform>%n key</numerusform>
             <numerusform>%n keys</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TreeSteps</name>
+    <message numerus="yes">
+        <location filename="../widgets/treestepstext.cpp" line="+374"/>
+        <source>Release the whole tree at once: %n nodes, too many for a step each</source>
+        <extracomment>DeleteAll of a large tree, in one step: %n the number of nodes (more than a thousand).</extracomment>
+        <translation>
+            <numerusform>Release the whole tree at once: %n node, too many for a step each</numerusform>
+            <numerusform>Release the whole tree at once: %n nodes, too many for a step each</numerusform>
         </translation>
     </message>
 </context>

@@ -2,9 +2,35 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>DrawingSteps</name>
+    <message>
+        <location filename="../window/drawingsteps.cpp" line="+79"/>
+        <source>Step</source>
+        <extracomment>What a screen reader calls the line under the steps bar that says what the step did.</extracomment>
+        <translation>Шаг</translation>
+    </message>
+    <message>
+        <location line="+308"/>
+        <source>Written:</source>
+        <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
+        <translation>Выведено:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Array:</source>
+        <translation>Массив:</translation>
+    </message>
+    <message>
+        <location line="+105"/>
+        <source>No code line is lit</source>
+        <extracomment>Said by Ctrl+L when there is no code line lit (no steps shown).</extracomment>
+        <translation>Ни одна строка кода не выделена</translation>
+    </message>
+</context>
+<context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+88"/>
+        <location filename="../window/drawingwindow.cpp" line="+96"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -42,7 +68,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+185"/>
+        <location line="+234"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -85,7 +111,7 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location line="+71"/>
+        <location line="+74"/>
         <source>Tree drawing</source>
         <translation>Рисунок дерева</translation>
     </message>
@@ -241,7 +267,7 @@
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+232"/>
+        <location line="+240"/>
         <source>no left child</source>
         <translation>левого потомка нет</translation>
     </message>
@@ -786,13 +812,15 @@
         <translation>Направить правую ссылку узла %1 на %2, правого потомка узла %3</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+6"/>
         <source>Set the right link of %1 to none, as %2 has no left child: %2 leaves the tree</source>
+        <extracomment>%1 the predecessor&apos;s parent, %2 the predecessor, which stands apart from the tree until it is linked in at the removed node&apos;s place.</extracomment>
         <translation>Обнулить правую ссылку узла %1, так как у узла %2 нет левого потомка: %2 отделяется от дерева</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Set the right link of %1 to %2, the left child of %3: %3 leaves the tree</source>
+        <extracomment>%1 the predecessor&apos;s parent, %2 the predecessor&apos;s left child, %3 the predecessor, which stands apart from the tree until it is linked in at the removed node&apos;s place.</extracomment>
         <translation>Направить правую ссылку узла %1 на %2, левого потомка узла %3: %3 отделяется от дерева</translation>
     </message>
     <message>
@@ -832,12 +860,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+40"/>
+        <location line="+41"/>
         <source>Release %1</source>
         <translation>Освободить узел %1</translation>
     </message>
     <message>
-        <location line="-37"/>
+        <location line="-38"/>
         <source>Release the old tree: the array holds its keys</source>
         <translation>Освободить старое дерево: его ключи хранятся в массиве</translation>
     </message>
@@ -875,12 +903,13 @@
     <message>
         <location line="+4"/>
         <source>Row 0: &quot;%1&quot; is not a number: Set stops, and nothing has changed</source>
-        <extracomment>%1 the row&apos;s number, %2 its text as typed (shortened when long).</extracomment>
+        <extracomment>%1 the row&apos;s text as typed (shortened when long).</extracomment>
         <translation>Строка 0: «%1» — не число: Set прерывается, ничего не изменилось</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Row %1: &quot;%2&quot; is not a number: Set stops, and the tree keeps the rows before it</source>
+        <extracomment>%1 the row&apos;s number, %2 its text as typed (shortened when long).</extracomment>
         <translation>Строка %1: «%2» — не число: Set прерывается, в дереве остаются ключи предыдущих строк</translation>
     </message>
     <message>
@@ -936,11 +965,150 @@
         <extracomment>Balance&apos;s step: &quot;Middle of 0..7 is 3: 50 is the root; left part 0..3&quot;.</extracomment>
         <translation>%1: %2; %3</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+6"/>
-        <source>Release the whole tree at once: %1 nodes, too many for a step each</source>
-        <extracomment>DeleteAll of a large tree, in one step: %1 the number of nodes (more than a thousand).</extracomment>
-        <translation>Освободить всё дерево сразу: узлов слишком много (%1), чтобы показывать каждый отдельным шагом</translation>
+        <source>Release the whole tree at once: %n nodes, too many for a step each</source>
+        <extracomment>DeleteAll of a large tree, in one step: %n the number of nodes (more than a thousand).</extracomment>
+        <translation>
+            <numerusform>Освободить всё дерево сразу: %n узел, слишком много, чтобы по шагу на каждый</numerusform>
+            <numerusform>Освободить всё дерево сразу: %n узла, слишком много, чтобы по шагу на каждый</numerusform>
+            <numerusform>Освободить всё дерево сразу: %n узлов, слишком много, чтобы по шагу на каждый</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TreeStepsBar</name>
+    <message>
+        <location filename="../widgets/treestepsbar.cpp" line="+80"/>
+        <source>First step</source>
+        <extracomment>The steps bar&apos;s buttons, as a screen reader names them; the keys are in the tooltips.</extracomment>
+        <translation>Первый шаг</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Step back</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+104"/>
+        <source>Play</source>
+        <translation>Воспроизвести</translation>
+    </message>
+    <message>
+        <location line="-104"/>
+        <source>Step forward</source>
+        <translation>Шаг вперёд</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Last step</source>
+        <translation>Последний шаг</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to the first step (Ctrl+Home)</source>
+        <translation>Перейти к первому шагу (Ctrl+Home)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>One step back (,)</source>
+        <translation>На шаг назад (,)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Play or pause the steps (Space)</source>
+        <translation>Воспроизвести шаги или приостановить (пробел)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>One step forward (.)</source>
+        <translation>На шаг вперёд (.)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go to the last step, the command&apos;s result (Ctrl+End)</source>
+        <translation>Перейти к последнему шагу, результату команды (Ctrl+End)</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Speed:</source>
+        <extracomment>The label of the speed control of the steps.</extracomment>
+        <translation>Скорость:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1x</source>
+        <extracomment>A speed of the steps: %1 times one step a second (&quot;0.25x&quot;, &quot;2x&quot;).</extracomment>
+        <translation>%1x</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Speed</source>
+        <extracomment>What a screen reader calls the speed control; the speed follows (&quot;1x&quot;).</extracomment>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Steps a second (slower: [, faster: ])</source>
+        <translation>Шагов в секунду (медленнее: [, быстрее: ])</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show steps</source>
+        <extracomment>A check box: commands are shown step by step in the drawing (else only their result).</extracomment>
+        <translation>Показывать шаги</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Show code</source>
+        <extracomment>A check box: shows the code panel, the routine&apos;s pseudo-code beside the drawing.</extracomment>
+        <translation>Показывать код</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>No steps</source>
+        <extracomment>The steps bar when there are no steps to show (no command yet, or steps are off).</extracomment>
+        <translation>Нет шагов</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: step %2 of %3</source>
+        <extracomment>The steps bar: %1 the command as the main window names it, with its key (&quot;Find 45&quot;, not translated), %2 the step shown, %3 the number of steps.</extracomment>
+        <translation>%1: шаг %2 из %3</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1: the result</source>
+        <extracomment>The steps bar after a long command, before its steps are made: %1 the command as the main window names it (&quot;Set&quot;, not translated). Its steps are made on the first step back.</extracomment>
+        <translation>%1: результат</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Pause</source>
+        <extracomment>The play button&apos;s name while the steps play: it pauses them.</extracomment>
+        <translation>Пауза</translation>
+    </message>
+</context>
+<context>
+    <name>TreeStepsCode</name>
+    <message>
+        <location filename="../widgets/treestepscode.cpp" line="+24"/>
+        <source>Code</source>
+        <extracomment>What a screen reader calls the code panel.</extracomment>
+        <translation>Код</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>Comparisons so far: %1</source>
+        <extracomment>Under the code panel: the key comparisons the routine has made up to the step.</extracomment>
+        <translation>Сравнений сделано: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Depth: %1</source>
+        <extracomment>Under the code panel, after &quot;Comparisons so far: %1&quot;: the depth of the node the step works on (the root&apos;s is 0); %1 is &quot;-&quot; when that node is not in the tree.</extracomment>
+        <translation>Глубина: %1</translation>
     </message>
 </context>
 </TS>

@@ -299,10 +299,13 @@ QString TreeSteps::sentence(int k) const
         //: %1 the predecessor, %2 the node its right link now holds, %3 the node being removed.
         return tr("Set the right link of %1 to %2, the right child of %3").arg(key(s.node), key(s.other), x);
     case Kind::ParentRight: {
-        //: %1 the predecessor's parent, %2 the predecessor's left child, %3 the predecessor.
         const QString pred = apartOf(k) >= 0 ? key(apartOf(k)) : QString();
         if (s.other < 0)
+            //: %1 the predecessor's parent, %2 the predecessor, which stands apart from the
+            //: tree until it is linked in at the removed node's place.
             return tr("Set the right link of %1 to none, as %2 has no left child: %2 leaves the tree").arg(key(s.node), pred);
+        //: %1 the predecessor's parent, %2 the predecessor's left child, %3 the predecessor,
+        //: which stands apart from the tree until it is linked in at the removed node's place.
         return tr("Set the right link of %1 to %2, the left child of %3: %3 leaves the tree")
             .arg(key(s.node), key(s.other), pred);
     }
@@ -339,9 +342,10 @@ QString TreeSteps::sentence(int k) const
     case Kind::RowDuplicate:
         return tr("Row %1: %2 is there already: Duplicate Key!").arg(QString::number(s.a), key(s.node));
     case Kind::RowRefused:
-        //: %1 the row's number, %2 its text as typed (shortened when long).
         if (s.a == 0)
+            //: %1 the row's text as typed (shortened when long).
             return tr("Row 0: \"%1\" is not a number: Set stops, and nothing has changed").arg(Quoted(refused));
+        //: %1 the row's number, %2 its text as typed (shortened when long).
         return tr("Row %1: \"%2\" is not a number: Set stops, and the tree keeps the rows before it")
             .arg(QString::number(s.a), Quoted(refused));
     case Kind::Write:
@@ -366,8 +370,8 @@ QString TreeSteps::sentence(int k) const
     case Kind::Free:
         return tr("Release %1").arg(key(s.node));
     case Kind::FreeAll:
-        //: DeleteAll of a large tree, in one step: %1 the number of nodes (more than a thousand).
-        return tr("Release the whole tree at once: %1 nodes, too many for a step each").arg(beforeCount);
+        //: DeleteAll of a large tree, in one step: %n the number of nodes (more than a thousand).
+        return tr("Release the whole tree at once: %n nodes, too many for a step each", nullptr, beforeCount);
     }
     return {};
 }
