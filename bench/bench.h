@@ -9,6 +9,12 @@
 
 using Clock = std::chrono::steady_clock;
 
+namespace benchmark {
+class State;
+}
+struct Node;
+class TForm1;
+
 // Seconds from start until now.
 double Since(Clock::time_point start);
 // What the event loop does once a command returns: it runs the layouts the views put
@@ -20,6 +26,14 @@ void Repaint();
 std::vector<std::int32_t> RandomKeys(int n);
 // 0, 2, 4, ... in ascending order: the grid that makes a chain.
 std::vector<std::int32_t> SortedKeys(int n);
+
+// A tree of n of those random keys, each inserted from the root.
+Node* RandomTree(int n);
+// The grid holding the keys, a row each.
+void FillGrid(TForm1& form, const std::vector<std::int32_t>& keys);
+// Times Set from the form's grid, painted as the event loop would, with the log cleared
+// between rounds.
+void TimeSet(benchmark::State& state, TForm1& form);
 
 // Bytes the heap holds for the program right now.
 std::size_t HeapInUse();
@@ -44,6 +58,8 @@ double Seconds(const Results& results, const std::string& name);
 // Milliseconds, and a ratio, as the tables print them ("-" for what did not run).
 std::string Ms(double seconds);
 std::string Ratio(double a, double b);
+// The median of a over that of b, or a negative value when either did not run.
+double SecondsRatio(const Results& results, const std::string& a, const std::string& b);
 
 // A ratio and the most it may be, for the targets.
 struct LogFigure {

@@ -18,8 +18,6 @@
 #include "window/Unit1.h"
 #include "window/drawingwindow.h"
 
-namespace {
-
 Node* RandomTree(int n)
 {
     const std::vector<std::int32_t> keys = RandomKeys(n);
@@ -29,6 +27,31 @@ Node* RandomTree(int n)
         path.Insert(keys[i]);
     return root;
 }
+
+void FillGrid(TForm1& form, const std::vector<std::int32_t>& keys)
+{
+    const int n = static_cast<int>(keys.size());
+    form.StringGrid1->SetRowCount(n);
+    for (int r = 0; r < n; ++r)
+        form.StringGrid1->Cells[0][r] = QString::number(keys[r]);
+}
+
+void TimeSet(benchmark::State& state, TForm1& form)
+{
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        form.Button1->click();
+        Repaint();
+        state.SetIterationTime(Since(start));
+        state.PauseTiming();
+        form.Memo1->clear();
+        FlushDeferred();
+        Repaint();
+        state.ResumeTiming();
+    }
+}
+
+namespace {
 
 Node* Chain(int n)
 {
@@ -105,26 +128,13 @@ void Frame(benchmark::State& state, Node* root, bool fitted)
 void Set(benchmark::State& state, int n, bool open)
 {
     TForm1 form;
-    const std::vector<std::int32_t> keys = RandomKeys(n);
-    form.StringGrid1->SetRowCount(n);
-    for (int r = 0; r < n; ++r)
-        form.StringGrid1->Cells[0][r] = QString::number(keys[r]);
+    FillGrid(form, RandomKeys(n));
     form.show();
     DrawingWindow* drawing = form.findChild<DrawingWindow*>();
     if (open)
         drawing->open();
     QApplication::processEvents();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        form.Button1->click();
-        Repaint();
-        state.SetIterationTime(Since(start));
-        state.PauseTiming();
-        form.Memo1->clear();
-        FlushDeferred();
-        Repaint();
-        state.ResumeTiming();
-    }
+    TimeSet(state, form);
 }
 
 template <typename F>
@@ -179,22 +189,18 @@ std::vector<LogFigure> PrintDrawingTable(const Results& results)
     std::printf("| drawing: Set of 10^5 random keys, closed      | %8s |\n", ms("drawing/set/closed/100000").c_str());
     std::printf("| drawing: Set of 10^5 random keys, open        | %8s |\n", ms("drawing/set/open/100000").c_str());
 
-    const auto ratio = [&](const std::string& a, const std::string& b) {
-        const double x = Seconds(results, a), y = Seconds(results, b);
-        return x >= 0 && y > 0 ? x / y : -1;
-    };
     return {
         {"drawing: layout of 10^6 random keys, against the core inserting them",
-         ratio("drawing/layout/1000000", "drawing/insert/1000000"), 0.2},
+         SecondsRatio(results, "drawing/layout/1000000", "drawing/insert/1000000"), 0.2},
         {"drawing: a frame fitted, 10^6 random keys against 10^3",
-         ratio("drawing/frame/fitted/1000000", "drawing/frame/fitted/1000"), 2},
+         SecondsRatio(results, "drawing/frame/fitted/1000000", "drawing/frame/fitted/1000"), 2},
         {"drawing: a frame at 100% around the root, 10^6 random keys against 10^3",
-         ratio("drawing/frame/100/1000000", "drawing/frame/100/1000"), 2},
+         SecondsRatio(results, "drawing/frame/100/1000000", "drawing/frame/100/1000"), 2},
         {"drawing: a frame fitted, chain of 10^5 against 10^3 random keys",
-         ratio("drawing/frame/fitted/chain100000", "drawing/frame/fitted/1000"), 2},
+         SecondsRatio(results, "drawing/frame/fitted/chain100000", "drawing/frame/fitted/1000"), 2},
         {"drawing: a frame at 100%, chain of 10^5 against 10^3 random keys",
-         ratio("drawing/frame/100/chain100000", "drawing/frame/100/1000"), 2},
+         SecondsRatio(results, "drawing/frame/100/chain100000", "drawing/frame/100/1000"), 2},
         {"drawing: Set of 10^5 random keys, the drawing open against closed",
-         ratio("drawing/set/open/100000", "drawing/set/closed/100000"), 1.3},
+         SecondsRatio(results, "drawing/set/open/100000", "drawing/set/closed/100000"), 1.3},
     };
 }

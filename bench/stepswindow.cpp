@@ -11,9 +11,6 @@
 #include <cstdio>
 
 #include "bench.h"
-#include "platform/deferred.h"
-#include "platform/grids.h"
-#include "platform/memo.h"
 #include "platform/stdctrls.h"
 #include "tree/Unit2.h"
 #include "widgets/treedrawingview.h"
@@ -31,26 +28,13 @@ void Set(benchmark::State& state, bool steps)
 {
     constexpr int n = 100000;
     TForm1 form;
-    const std::vector<std::int32_t> keys = RandomKeys(n);
-    form.StringGrid1->SetRowCount(n);
-    for (int r = 0; r < n; ++r)
-        form.StringGrid1->Cells[0][r] = QString::number(keys[r]);
+    FillGrid(form, RandomKeys(n));
     form.show();
     DrawingWindow* drawing = form.findChild<DrawingWindow*>();
     drawing->open();
     drawing->steps()->bar()->showStepsBox()->setChecked(steps);
     QApplication::processEvents();
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        form.Button1->click();
-        Repaint();
-        state.SetIterationTime(Since(start));
-        state.PauseTiming();
-        form.Memo1->clear();
-        FlushDeferred();
-        Repaint();
-        state.ResumeTiming();
-    }
+    TimeSet(state, form);
     state.counters["bytes_per_key"] = static_cast<double>(drawing->steps()->model().bytes()) / n;
 }
 
@@ -63,11 +47,7 @@ struct Shown {
 
     Shown(TButton* const TForm1::*button, std::int32_t key)
     {
-        const std::vector<std::int32_t> keys = RandomKeys(N);
-        Root = NewNode(keys[0]);
-        InsertPath path(Root);
-        for (std::size_t i = 1; i < keys.size(); ++i)
-            path.Insert(keys[i]);
+        Root = RandomTree(N);
         form.show();
         drawing = form.findChild<DrawingWindow*>();
         drawing->resize(1000, 700);
@@ -157,18 +137,14 @@ std::vector<LogFigure> PrintStepsTable(const Results& results)
                 counter("steps/window: a step that hangs a node, forward or back, its frame/1000000", "bytes_per_key"),
                 counter("steps/make Set/100000", "bytes_per_key"), counter("steps/make Balance/1000000", "bytes_per_key"));
 
-    const auto ratio = [&](const std::string& a, const std::string& b) {
-        const double x = Seconds(results, a), y = Seconds(results, b);
-        return x >= 0 && y > 0 ? x / y : -1;
-    };
     return {
         {"steps: Set of 10^5 random keys, the drawing open with steps, against closed",
-         ratio("steps/Set, the drawing open, steps on/100000", "drawing/set/closed/100000"), 1.3},
+         SecondsRatio(results, "steps/Set, the drawing open, steps on/100000", "drawing/set/closed/100000"), 1.3},
         {"steps: a comparison among 10^6 keys, against a fitted frame of 10^3",
-         ratio("steps/window: a comparison forward or back, its frame/1000000", "drawing/frame/fitted/1000"), 2},
+         SecondsRatio(results, "steps/window: a comparison forward or back, its frame/1000000", "drawing/frame/fitted/1000"), 2},
         {"steps: a step that changes the shape among 10^6, against their layout",
-         ratio("steps/window: a step that hangs a node, forward or back, its frame/1000000", "drawing/layout/1000000"), 1},
+         SecondsRatio(results, "steps/window: a step that hangs a node, forward or back, its frame/1000000", "drawing/layout/1000000"), 1},
         {"steps: to the first or the last step among 10^6, against one layout",
-         ratio("steps/window: to the first or the last step of Add, its frame/1000000", "drawing/layout/1000000"), 1},
+         SecondsRatio(results, "steps/window: to the first or the last step of Add, its frame/1000000", "drawing/layout/1000000"), 1},
     };
 }

@@ -11,6 +11,12 @@ double Seconds(const Results& results, const std::string& name)
     return found == results.end() ? -1 : found->second.seconds;
 }
 
+double SecondsRatio(const Results& results, const std::string& a, const std::string& b)
+{
+    const double x = Seconds(results, a), y = Seconds(results, b);
+    return x >= 0 && y > 0 ? x / y : -1;
+}
+
 std::string Ms(double seconds)
 {
     if (seconds < 0)

@@ -7,33 +7,10 @@
 #include <random>
 #include <vector>
 
+#include "testtrees.h"
 #include "widgets/treedrawinglayout.h"
 
 namespace {
-
-struct TestNode {
-    std::int32_t key;
-    TestNode* left = nullptr;
-    TestNode* right = nullptr;
-};
-
-// A search tree built by plain insertion, in a pool so that a deep one frees without recursion.
-struct TestTree {
-    std::vector<std::unique_ptr<TestNode>> pool;
-    TestNode* root = nullptr;
-
-    void insert(std::int32_t key)
-    {
-        TestNode** slot = &root;
-        while (*slot) {
-            if (key == (*slot)->key)
-                return;
-            slot = key < (*slot)->key ? &(*slot)->left : &(*slot)->right;
-        }
-        pool.push_back(std::make_unique<TestNode>(TestNode{key}));
-        *slot = pool.back().get();
-    }
-};
 
 // A chain of n keys, each the right (or left) child of the one before, linked directly.
 TestTree Chain(int n, bool ascending)
@@ -47,22 +24,6 @@ TestTree Chain(int n, bool ascending)
         last = node;
     }
     return t;
-}
-
-TestTree Build(const std::vector<std::int32_t>& keys)
-{
-    TestTree t;
-    for (std::int32_t k : keys)
-        t.insert(k);
-    return t;
-}
-
-void Lay(TreeDrawingLayout& layout, const TestTree& t, const TreeDrawingMetrics& metrics = {})
-{
-    layout.build(
-        static_cast<const TestNode*>(t.root), [](const TestNode* n) -> const TestNode* { return n->left; },
-        [](const TestNode* n) -> const TestNode* { return n->right; }, [](const TestNode* n) { return n->key; },
-        metrics);
 }
 
 // Checks the layout against the tree it came from; an empty text when every invariant holds.

@@ -9,48 +9,17 @@
 #include <QPalette>
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 #include <random>
 #include <set>
 #include <vector>
 
 #include "samples.h"
 #include "testmain.h"
+#include "testtrees.h"
 #include "widgets/treedrawinglayout.h"
 #include "widgets/treedrawingpainter.h"
 
 namespace {
-
-struct TestNode {
-    std::int32_t key;
-    TestNode* left = nullptr;
-    TestNode* right = nullptr;
-};
-
-struct TestTree {
-    std::vector<std::unique_ptr<TestNode>> pool;
-    TestNode* root = nullptr;
-
-    void insert(std::int32_t key)
-    {
-        TestNode** slot = &root;
-        while (*slot) {
-            if (key == (*slot)->key)
-                return;
-            slot = key < (*slot)->key ? &(*slot)->left : &(*slot)->right;
-        }
-        pool.push_back(std::make_unique<TestNode>(TestNode{key}));
-        *slot = pool.back().get();
-    }
-};
-
-TestTree Build(const std::vector<int>& keys)
-{
-    TestTree t;
-    for (int k : keys)
-        t.insert(k);
-    return t;
-}
 
 std::vector<int> RandomKeys(int n, std::mt19937& rng)
 {
@@ -128,10 +97,7 @@ private slots:
                 keys.push_back(k % 2 ? 10000 - k : k);
         const TestTree t = Build(keys);
         TreeDrawingLayout layout;
-        layout.build(
-            static_cast<const TestNode*>(t.root), [](const TestNode* n) -> const TestNode* { return n->left; },
-            [](const TestNode* n) -> const TestNode* { return n->right; }, [](const TestNode* n) { return n->key; },
-            TreeDrawingMetrics{});
+        Lay(layout, t);
         const double width = double(layout.width()), height = double(layout.fullHeight());
         int compared = 0;
         for (double sx : {2.0, 1.0, 0.6, 0.25, 0.08, 0.02, 0.005, 0.001}) {

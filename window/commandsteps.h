@@ -9,16 +9,15 @@
 // The drawing, when open, drives it so:
 //     std::optional<StepRecorder> recorder;      // emplaced when the drawing opens, reset when it closes
 //     TreeSteps steps;
-//     // before each command (or: keep the drawing's layout of the tree it shows, and
-//     // steps.setBefore(layout) once the command has run, before laying out the new tree)
-//     SetStepsBefore(steps, Root);
-//     // after it, on the notice that the tree changed (only when a key was read, for
-//     // Find, Add and Delete; a Set that failed still has steps: the rows before)
+//     // on the notice that a command ran (only when a key was read, for Find, Add and
+//     // Delete; a Set that failed still has steps: the rows before), before laying out the
+//     // new tree, the tree before from the layout the drawing still shows (SetStepsBefore
+//     // gives the same from a tree before the command)
+//     steps.setBefore(layout);
 //     MakeCommandSteps(steps, command, key, *recorder, Root, Form1->StringGrid1);
 //     steps.goTo(0);                             // or stay on the last step, the result
 //     // each step: steps.goTo(k) (true: lay the tree out again from steps.root(),
 //     // steps.left/right/key), then steps.currentNode(), path(), sentence(), codeLine(), ...
-// Steps are made only when asked for; with the drawing closed nothing is recorded.
 #pragma once
 
 #include <QString>

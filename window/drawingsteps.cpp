@@ -187,8 +187,6 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
     if (estimate > OpenLimit) {
         recorder->record.events.clear();
         lazy = true;
-        lazyCommand = c;
-        lazyTitle = Caption(command);
     } else if (command == TreeCommand::Set) {
         recorder->record.events.clear();
         MakeSetSteps(steps, lazyRows, Root);
@@ -219,7 +217,8 @@ void DrawingSteps::makeLazy()
     if (!lazy)
         return;
     lazy = false;
-    switch (lazyCommand) {
+    const TreeSteps::Command command = StepsCommand(ran.command);
+    switch (command) {
     case TreeSteps::Command::Set:
         MakeSetSteps(steps, lazyRows, Root);
         break;
@@ -227,7 +226,7 @@ void DrawingSteps::makeLazy()
         steps.makeBalance();
         break;
     default:
-        steps.makeListing(lazyCommand);
+        steps.makeListing(command);
         break;
     }
     lazyRows.clear();
@@ -358,7 +357,7 @@ void DrawingSteps::showBar()
         return;
     }
     if (lazy) {
-        stepsBar->setResult(lazyTitle);
+        stepsBar->setResult(Caption(ran.command));
         sentence->clear();
         codePanel->clear();
         stripLabel->hide();

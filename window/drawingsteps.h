@@ -104,12 +104,10 @@ private:
     bool has = false;   // the last command has steps to show
     bool lazy = false;  // its steps are still to be made
     bool busy = false;  // a step is being drawn
-    TreeSteps::Command lazyCommand = TreeSteps::Command::None;
     QStringList lazyRows;  // Set's rows, as it read them
-    QString lazyTitle;
     struct {
         TreeCommand command = TreeCommand::Set;
         bool keyRead = false;
         std::int32_t key = 0;
-    } ran;  // the command shown
+    } ran;  // the command shown, and whose steps wait when lazy
 };
