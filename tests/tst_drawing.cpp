@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -646,6 +647,27 @@ private slots:
             QVERIFY2(std::abs(now.x() - before.x()) <= 1 && std::abs(now.y() - before.y()) <= 1,
                      qPrintable(QStringLiteral("%1,%2 moved to %3,%4").arg(before.x()).arg(before.y()).arg(now.x()).arg(now.y())));
         }
+    }
+
+    void fKeyFitsTheTreeInEitherLayout_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("F") << int(Qt::Key_F);
+        QTest::newRow("the same key in a Russian layout") << 0x410;
+    }
+    void fKeyFitsTheTreeInEitherLayout()
+    {
+        QFETCH(int, key);
+        Window w;
+        openSeven(w);
+        TreeDrawingView* v = Drawing(w)->view();
+        v->setFocus();
+        v->setZoom(0.5);
+        // Qt Test types only Latin keys: the Cyrillic one is sent as X11 gives it.
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(char16_t(key))).toLower());
+        QApplication::sendEvent(v, &press);
+        QCOMPARE(v->zoom(), v->fittingZoom());
+        QVERIFY(v->fittingZoom() != 0.5);
     }
 
     void theCurrentNodeIsDrawnWithoutTheFocus()

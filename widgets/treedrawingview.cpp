@@ -464,6 +464,7 @@ void TreeDrawingView::keyPressEvent(QKeyEvent* event)
         zoomActual();
         break;
     case Qt::Key_F:
+    case 0x410:  // А, which the same key gives in a Russian layout
         if (control || event->modifiers() & Qt::AltModifier)
             return QAbstractScrollArea::keyPressEvent(event);
         fitAll();
