@@ -14,7 +14,7 @@
 #include "platform/memo.h"
 #include "platform/stdctrls.h"
 #include "tree/Unit2.h"
-#include "widgets/treedrawingview.h"
+#include "widgets/drawing/treedrawingview.h"
 #include "window/Unit1.h"
 #include "window/drawingwindow.h"
 

@@ -7,8 +7,8 @@
 
 #include "bench.h"
 #include "tree/Unit2.h"
-#include "widgets/treedrawinglayout.h"
-#include "widgets/treesteps.h"
+#include "widgets/drawing/treedrawinglayout.h"
+#include "widgets/steps/treesteps.h"
 #include "window/commandsteps.h"
 
 namespace {

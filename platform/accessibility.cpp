@@ -1,9 +1,9 @@
 #include "accessibility.h"
 
 #include "forms.h"
-#include "widgets/linetextaccessible.h"
-#include "widgets/outlineaccessible.h"
-#include "widgets/treedrawingaccessible.h"
+#include "widgets/linetext/linetextaccessible.h"
+#include "widgets/outline/outlineaccessible.h"
+#include "widgets/drawing/treedrawingaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "widgets/outlinerows.h"
+#include "widgets/outline/outlinerows.h"
 
 bool TTreeNode::Expanded() const
 {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "deferred.h"
-#include "widgets/outlinemodel.h"
-#include "widgets/outlineview.h"
+#include "widgets/outline/outlinemodel.h"
+#include "widgets/outline/outlineview.h"
 
 class TTreeNodes;
 class TTreeView;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "deferred.h"
-#include "widgets/linetextedit.h"
+#include "widgets/linetext/linetextedit.h"
 
 class TMemo;
 

@@ -12,7 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "testmain.h"
-#include "widgets/linetextedit.h"
+#include "widgets/linetext/linetextedit.h"
 
 // The log's font in the window: the window's font, as the program substitutes it.
 inline QFont LogFont()

@@ -14,8 +14,8 @@ inline void InstallTestAccessibility() {}
 #else
 #include <QApplication>
 
-#include "widgets/linetextaccessible.h"
-#include "widgets/outlineaccessible.h"
+#include "widgets/linetext/linetextaccessible.h"
+#include "widgets/outline/outlineaccessible.h"
 using TestApplication = QApplication;
 inline void InstallTestAccessibility()
 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "widgets/treedrawinglayout.h"
+#include "widgets/drawing/treedrawinglayout.h"
 
 struct TestNode {
     std::int32_t key;

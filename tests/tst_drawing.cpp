@@ -26,8 +26,8 @@
 
 #include "platform/comctrls.h"
 #include "samples.h"
-#include "widgets/treedrawingview.h"
-#include "widgets/treestepsbar.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "widgets/steps/treestepsbar.h"
 #include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
 #include "window/treechanges.h"

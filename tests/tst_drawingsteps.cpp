@@ -18,9 +18,9 @@
 
 #include "samples.h"
 #include "tree/steprecord.h"
-#include "widgets/treedrawingview.h"
-#include "widgets/treestepsbar.h"
-#include "widgets/treestepscode.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "widgets/steps/treestepsbar.h"
+#include "widgets/steps/treestepscode.h"
 #include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
 

@@ -16,7 +16,7 @@
 #include <random>
 
 #include "linetextfields.h"
-#include "widgets/linetextedit_p.h"
+#include "widgets/linetext/linetextedit_p.h"
 
 namespace {
 

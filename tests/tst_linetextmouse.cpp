@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "linetextfields.h"
-#include "widgets/linetextedit_p.h"
+#include "widgets/linetext/linetextedit_p.h"
 
 class LineTextMouseTest : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include <functional>
 #include <random>
 
-#include "widgets/linetextstore.h"
+#include "widgets/linetext/linetextstore.h"
 
 namespace {
 

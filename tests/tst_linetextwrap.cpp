@@ -6,8 +6,8 @@
 #include <random>
 
 #include "linetextfields.h"
-#include "widgets/linetextlayout.h"
-#include "widgets/linetextstore.h"
+#include "widgets/linetext/linetextlayout.h"
+#include "widgets/linetext/linetextstore.h"
 
 class LineTextWrapTest : public QObject {
     Q_OBJECT

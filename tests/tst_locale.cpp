@@ -10,7 +10,7 @@
 
 #include "helpers.h"
 #include "platform/sysutils.h"
-#include "widgets/treedrawingview.h"
+#include "widgets/drawing/treedrawingview.h"
 #include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
 

@@ -12,7 +12,7 @@
 #include "helpers.h"
 #include "linetextfields.h"
 #include "platform/memo.h"
-#include "widgets/linetextstore.h"
+#include "widgets/linetext/linetextstore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "helpers.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
-#include "widgets/outlineview_p.h"
+#include "widgets/outline/outlineview_p.h"
 
 namespace {
 

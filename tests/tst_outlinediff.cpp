@@ -19,10 +19,10 @@
 #include <random>
 
 #include "testmain.h"
-#include "widgets/outlinelayout.h"
-#include "widgets/outlinemodel.h"
-#include "widgets/outlinerows.h"
-#include "widgets/outlineview.h"
+#include "widgets/outline/outlinelayout.h"
+#include "widgets/outline/outlinemodel.h"
+#include "widgets/outline/outlinerows.h"
+#include "widgets/outline/outlineview.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "testmain.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
-#include "widgets/outlinelayout.h"
+#include "widgets/outline/outlinelayout.h"
 
 namespace {
 

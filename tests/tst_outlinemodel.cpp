@@ -9,9 +9,9 @@
 #include "outlines.h"
 #include "samples.h"
 #include "testmain.h"
-#include "widgets/outlinemodel.h"
-#include "widgets/outlinerows.h"
-#include "widgets/outlineview.h"
+#include "widgets/outline/outlinemodel.h"
+#include "widgets/outline/outlinerows.h"
+#include "widgets/outline/outlineview.h"
 
 namespace {
 

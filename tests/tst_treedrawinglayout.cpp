@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "testtrees.h"
-#include "widgets/treedrawinglayout.h"
+#include "widgets/drawing/treedrawinglayout.h"
 
 namespace {
 

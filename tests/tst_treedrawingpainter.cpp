@@ -16,8 +16,8 @@
 #include "samples.h"
 #include "testmain.h"
 #include "testtrees.h"
-#include "widgets/treedrawinglayout.h"
-#include "widgets/treedrawingpainter.h"
+#include "widgets/drawing/treedrawinglayout.h"
+#include "widgets/drawing/treedrawingpainter.h"
 
 namespace {
 

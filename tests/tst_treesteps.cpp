@@ -8,7 +8,7 @@
 #include <set>
 
 #include "helpers.h"
-#include "widgets/treedrawinglayout.h"
+#include "widgets/drawing/treedrawinglayout.h"
 #include "window/commandsteps.h"
 
 namespace {

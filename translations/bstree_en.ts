@@ -16,7 +16,7 @@
 <context>
     <name>TreeDrawingView</name>
     <message numerus="yes">
-        <location filename="../widgets/treedrawingview.cpp" line="+57"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+57"/>
         <source>A tree of %n keys is too wide to draw</source>
         <extracomment>Drawn in the middle of the drawing, and the status line, in place of a tree too wide for the drawing&apos;s coordinates.</extracomment>
         <translation>
@@ -37,7 +37,7 @@
 <context>
     <name>TreeSteps</name>
     <message numerus="yes">
-        <location filename="../widgets/treestepstext.cpp" line="+374"/>
+        <location filename="../widgets/steps/treestepstext.cpp" line="+374"/>
         <source>Release the whole tree at once: %n nodes, too many for a step each</source>
         <extracomment>DeleteAll of a large tree, in one step: %n the number of nodes (more than a thousand).</extracomment>
         <translation>

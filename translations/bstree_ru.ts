@@ -245,7 +245,7 @@
 <context>
     <name>TreeDrawingView</name>
     <message>
-        <location filename="../widgets/treedrawingview.cpp" line="+27"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+27"/>
         <source>Tree drawing</source>
         <extracomment>What a screen reader calls the drawing.</extracomment>
         <translation>Рисунок дерева</translation>
@@ -323,7 +323,7 @@
 <context>
     <name>TreeSteps</name>
     <message>
-        <location filename="../widgets/treestepstext.cpp" line="+62"/>
+        <location filename="../widgets/steps/treestepstext.cpp" line="+62"/>
         <source>FindKey(root, key):</source>
         <extracomment>The code panel: the search routine, in pseudo-code. Keep the names FindKey, root, key, node, Key, Left, Right.</extracomment>
         <translation>FindKey(root, key):</translation>
@@ -979,7 +979,7 @@
 <context>
     <name>TreeStepsBar</name>
     <message>
-        <location filename="../widgets/treestepsbar.cpp" line="+80"/>
+        <location filename="../widgets/steps/treestepsbar.cpp" line="+80"/>
         <source>First step</source>
         <extracomment>The steps bar&apos;s buttons, as a screen reader names them; the keys are in the tooltips.</extracomment>
         <translation>Первый шаг</translation>
@@ -1093,7 +1093,7 @@
 <context>
     <name>TreeStepsCode</name>
     <message>
-        <location filename="../widgets/treestepscode.cpp" line="+24"/>
+        <location filename="../widgets/steps/treestepscode.cpp" line="+24"/>
         <source>Code</source>
         <extracomment>What a screen reader calls the code panel.</extracomment>
         <translation>Код</translation>

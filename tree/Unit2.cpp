@@ -7,7 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/memo.h"
 #include "platform/sysutils.h"
-#include "widgets/treedrawinglayout.h"
+#include "widgets/drawing/treedrawinglayout.h"
 #include "window/Unit1.h"
 
 #include <QCoreApplication>

@@ -25,7 +25,7 @@
 #include <cstdint>
 
 #include "tree/steprecord.h"
-#include "widgets/treesteps.h"
+#include "widgets/steps/treesteps.h"
 
 struct Node;
 class TStringGrid;

@@ -11,9 +11,9 @@
 #include "drawingwindow.h"
 #include "platform/comctrls.h"
 #include "tree/Unit2.h"
-#include "widgets/treedrawingview.h"
-#include "widgets/treestepsbar.h"
-#include "widgets/treestepscode.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "widgets/steps/treestepsbar.h"
+#include "widgets/steps/treestepscode.h"
 
 namespace {
 

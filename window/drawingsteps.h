@@ -17,7 +17,7 @@
 
 #include "commandsteps.h"
 #include "treechanges.h"
-#include "widgets/treesteps.h"
+#include "widgets/steps/treesteps.h"
 
 class DrawingWindow;
 class QKeyEvent;

@@ -31,9 +31,9 @@
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "tree/Unit2.h"
-#include "widgets/treedrawingview.h"
-#include "widgets/treestepsbar.h"
-#include "widgets/treestepscode.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "widgets/steps/treestepsbar.h"
+#include "widgets/steps/treestepscode.h"
 
 namespace {
 

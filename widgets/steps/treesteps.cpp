@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "treedrawinglayout.h"
+#include "widgets/drawing/treedrawinglayout.h"
 
 // Making the steps walks the command forward over the copy of the tree, so that each
 // change knows the link it replaces; once made, the steps stand at their last one.

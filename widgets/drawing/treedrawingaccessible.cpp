@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "itemaccessible_p.h"
+#include "widgets/itemaccessible_p.h"
 #include "treedrawingview.h"
 
 namespace {

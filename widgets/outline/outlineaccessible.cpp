@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "itemaccessible_p.h"
+#include "widgets/itemaccessible_p.h"
 #include "outlinemodel.h"
 #include "outlinerows.h"
 #include "outlineview.h"
