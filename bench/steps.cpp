@@ -1,14 +1,15 @@
 // The steps of a command among 10^6 random keys, without the drawing: reading the tree
-// before from its layout, making the steps, one step forward and back (what a step reads:
+// before from the tree, making the steps from the routines' record, one step forward and back (what a step reads:
 // its sentence, its path, its counters), and the jumps to the first and the last step; the
 // bytes the steps hold. The drawing's own cost of a step is its frame or its layout
 // (drawing/...), which these do not include.
 #include <benchmark/benchmark.h>
 
 #include "bench.h"
+#include "steps/codelines.h"
+#include "steps/treesteps.h"
 #include "tree/Unit2.h"
 #include "widgets/drawing/treedrawinglayout.h"
-#include "widgets/steps/treesteps.h"
 #include "window/commandsteps.h"
 
 namespace {
@@ -45,16 +46,37 @@ Fixture& Shared()
 // Find of an odd key (absent): each of its steps is a comparison.
 void MakeFind(TreeSteps& steps, StepRecorder& recorder)
 {
-    steps.setBefore(Shared().layout);
+    SetStepsBefore(steps, Shared().root);
     FindKey(Shared().root, 12345);
-    MakeCommandSteps(steps, TreeSteps::Command::Find, 12345, recorder, Shared().root, nullptr);
+    MakeCommandSteps(steps, TreeCommand::Find, 12345, recorder);
+}
+
+// What Balance's routines record of the shared tree: each node BuildBalanced places.
+const std::vector<StepEvent>& BalanceRecord()
+{
+    static const std::vector<StepEvent> events = [] {
+        const int n = CountNodes(Shared().root);
+        std::vector<std::int32_t> keys(static_cast<std::size_t>(n));
+        int position = 0;
+        CollectKeys(Shared().root, position, keys.data());
+        StepRecorder recorder;
+        recorder.add(StepKind::Drop, BalanceLine::FreeOld, 0);
+        Node* built = nullptr;
+        BuildBalanced(built, 0, n, keys.data());
+        {
+            const StepsPaused paused;
+            FreeTree(built);
+        }
+        return recorder.events;
+    }();
+    return events;
 }
 
 void Before(benchmark::State& state)
 {
     TreeSteps steps;
     for (auto _ : state) {
-        steps.setBefore(Shared().layout);
+        SetStepsBefore(steps, Shared().root);
         benchmark::DoNotOptimize(steps.root());
     }
     state.counters["bytes_per_key"] = static_cast<double>(steps.bytes()) / N;
@@ -79,8 +101,8 @@ void Balance(benchmark::State& state)
 {
     TreeSteps steps;
     for (auto _ : state) {
-        steps.setBefore(Shared().layout);
-        steps.makeBalance();
+        SetStepsBefore(steps, Shared().root);
+        steps.make(TreeCommand::Balance, 0, BalanceRecord());
     }
     state.counters["bytes_per_key"] = static_cast<double>(steps.bytes()) / N;
 }
@@ -88,8 +110,8 @@ void Balance(benchmark::State& state)
 void BalanceEnds(benchmark::State& state)
 {
     TreeSteps steps;
-    steps.setBefore(Shared().layout);
-    steps.makeBalance();
+    SetStepsBefore(steps, Shared().root);
+    steps.make(TreeCommand::Balance, 0, BalanceRecord());
     for (auto _ : state) {
         steps.goTo(0);
         steps.goTo(steps.count() - 1);
@@ -100,8 +122,8 @@ void BalancePlace(benchmark::State& state)
 {
     // A step that places a node: the shape changes (the drawing lays it out again).
     TreeSteps steps;
-    steps.setBefore(Shared().layout);
-    steps.makeBalance();
+    SetStepsBefore(steps, Shared().root);
+    steps.make(TreeCommand::Balance, 0, BalanceRecord());
     const int k = steps.count() - 2;
     for (auto _ : state) {
         steps.goTo(k);
@@ -111,24 +133,25 @@ void BalancePlace(benchmark::State& state)
     }
 }
 
-// Set's steps from 10^5 random rows, made from the rows and the tree Set built.
+// Set's steps from 10^5 random rows, made from what Set's routines recorded.
 void MakeSet(benchmark::State& state)
 {
     constexpr int Rows = 100000;
     const std::vector<std::int32_t> rows = RandomKeys(Rows);
+    StepRecorder recorder;
+    recorder.add(StepKind::Drop, SetLine::NewTree, 0);
     Node* built = NewNode(rows[0]);
+    recorder.add(StepKind::Row, SetLine::NewTree, rows[0], nullptr);
     InsertPath path(built);
     for (std::size_t i = 1; i < rows.size(); ++i)
         path.Insert(rows[i]);
     TreeSteps steps;
-    const auto left = [](const Node* n) { return static_cast<const Node*>(n->Left); };
-    const auto right = [](const Node* n) { return static_cast<const Node*>(n->Right); };
-    const auto key = [](const Node* n) { return n->Key; };
     for (auto _ : state) {
-        steps.setBefore(static_cast<const Node*>(nullptr), left, right, key);
-        steps.makeSet(rows, false, QString(), static_cast<const Node*>(built), left, right, key);
+        SetStepsBefore(steps, nullptr);
+        steps.make(TreeCommand::Set, 0, recorder.events);
     }
     state.counters["bytes_per_key"] = static_cast<double>(steps.bytes()) / Rows;
+    state.counters["record_bytes_per_key"] = static_cast<double>(recorder.events.capacity() * sizeof(StepEvent)) / Rows;
     FreeTree(built);
 }
 
@@ -139,7 +162,7 @@ void RegisterStepsBenchmarks()
     const auto reg = [](const char* name, void (*run)(benchmark::State&)) {
         benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
-    reg("steps/before from the layout/1000000", Before);
+    reg("steps/before from the tree/1000000", Before);
     reg("steps/a comparison forward and back/1000000", Compare);
     reg("steps/make Balance/1000000", Balance);
     reg("steps/Balance to the first and the last step/1000000", BalanceEnds);

@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 [ -x "$lupdate" ] || lupdate=$(command -v lupdate) || { echo "lupdate is not installed (qt6-l10n-tools)"; exit 1; }
 # Every folder whose code or form holds our texts; -I . reads includes as the build does.
-sources=(main.cpp platform widgets window tree)
+sources=(main.cpp platform steps widgets window tree)
 options=(-no-obsolete -locations relative -I .)
 dir=${BSTREE_TS_DIR:-translations}
 for language in "$@"; do

@@ -17,7 +17,7 @@
 #include <climits>
 
 #include "samples.h"
-#include "tree/steprecord.h"
+#include "steps/steprecord.h"
 #include "widgets/drawing/treedrawingview.h"
 #include "widgets/steps/treestepsbar.h"
 #include "widgets/steps/treestepscode.h"
@@ -463,10 +463,10 @@ private slots:
         open(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        QVERIFY(Recording != nullptr);
+        QVERIFY(StepRecorder::current() != nullptr);
         QTest::keyClick(d->view(), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
-        QVERIFY(Recording == nullptr);
+        QVERIFY(StepRecorder::current() == nullptr);
         run(w, w->Button2, QStringLiteral("45"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));

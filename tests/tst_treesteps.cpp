@@ -1,19 +1,24 @@
 // The steps of each command against what the program's routines do: run through the real
-// window with a recorder attached, every command's steps go from the tree before it to the
-// tree it left, back and forth exactly, with the routine's comparisons; and the seven-key
-// example's sentences.
+// window with a recorder attached and the tree before read as each command starts, every
+// command's steps go from the tree before it to the tree it left, back and forth exactly,
+// with the routine's comparisons; each step lights the line of the routine's listing that
+// says what the step did, the line the routine recorded; DeleteAll's steps are the order in
+// which the program released the nodes; and the seven-key example's sentences.
 #include <QTest>
+#include <map>
 #include <numeric>
 #include <random>
 #include <set>
 
 #include "helpers.h"
-#include "widgets/drawing/treedrawinglayout.h"
+#include "steps/steprecord.h"
 #include "window/commandsteps.h"
+#include "window/treechanges.h"
 
 namespace {
 
-using Command = TreeSteps::Command;
+using Command = TreeCommand;
+using Kind = StepKind;
 
 // A tree written as its pre-order with each node's children in brackets ("-" for none).
 template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -86,12 +91,122 @@ std::int64_t SetVisits(const QStringList& rows)
     return visits;
 }
 
+// The line of the routine's listing that says what step k does, for the steps standing on
+// step k: the steps' lines are checked against these texts, written from the routines'
+// code, not from the steps.
+QString ExpectedLine(const TreeSteps& s, int k)
+{
+    const Kind kind = s.kindOf(k);
+    const auto path = s.path();
+    // The node the step hung or placed is its parent's left child.
+    const bool hungLeft = path.size() >= 2 && s.left(path[path.size() - 2]) == path.back();
+    switch (s.command()) {
+    case Command::Find:
+        switch (kind) {
+        case Kind::Start: return "node = root";
+        case Kind::Less: return "if key < node.Key: node = node.Left";
+        case Kind::Greater: return "else: node = node.Right";
+        case Kind::Found:
+        case Kind::Absent: return "return node (none: key is not in the tree)";
+        default: break;
+        }
+        break;
+    case Command::Add:
+        switch (kind) {
+        case Kind::Start: return "node = root";
+        case Kind::Less: return "if key < node.Key: node = node.Left";
+        case Kind::Greater: return "else: node = node.Right";
+        case Kind::Duplicate: return "if key = node.Key: log \"Duplicate Key!\", stop";
+        case Kind::Attach:
+            if (path.size() == 1)
+                return "(an empty tree: the key becomes the root)";
+            return hungLeft ? "if last.Key > key: last.Left = new" : "else: last.Right = new";
+        default: break;
+        }
+        break;
+    case Command::Delete:
+        switch (kind) {
+        case Kind::Start: return "target = root; parent = none";
+        case Kind::Less:
+        case Kind::Greater: return "parent = target; target = its Left if key < target.Key, else its Right";
+        case Kind::Target: return "while target exists and target.Key \u2260 key:";
+        case Kind::Missing: return "if target is none: show \"NOT Key!\", stop";
+        case Kind::Case:
+            if (!s.right(s.currentNode()))
+                return "if no target.Right: replacement = target.Left";
+            if (!s.left(s.currentNode()))
+                return "else if no target.Left: replacement = target.Right";
+            return "else: replacement = pred: target.Left, then Right to the last node";
+        case Kind::WalkLeft:
+        case Kind::WalkRight:
+        case Kind::Predecessor: return "else: replacement = pred: target.Left, then Right to the last node";
+        case Kind::PredRight: return "pred.Right = target.Right";
+        case Kind::ParentRight: return "if pred's parent is not target: pred's parent.Right = pred.Left";
+        case Kind::PredLeft: return "pred.Left = target.Left";
+        case Kind::LinkIn: return "put replacement where target was: Root, or parent's Left or Right";
+        case Kind::Release: return "release target";
+        default: break;
+        }
+        break;
+    case Command::Set:
+        switch (kind) {
+        case Kind::Start: return "key = ReadKey(row 0)";
+        case Kind::Drop: return "FreeTree(Root); Root = NewNode(key)";
+        case Kind::Row:
+            return path.size() == 1 ? "FreeTree(Root); Root = NewNode(key)"
+                                    : "InsertKey(Root, key): down from the root, hang below the last node";
+        case Kind::RowDuplicate: return "(a key there already: \"Duplicate Key!\")";
+        case Kind::RowRefused:
+            return s.kindOf(k - 1) == Kind::Start ? "key = ReadKey(row 0)" : "key = ReadKey(row r) (not a number: Set stops)";
+        default: break;
+        }
+        break;
+    case Command::ListPreOrder:
+    case Command::ListInOrder:
+    case Command::ListPostOrder:
+        if (kind == Kind::Start)
+            return s.command() == Command::ListPreOrder  ? "ListPreOrder(node):"
+                   : s.command() == Command::ListInOrder ? "ListInOrder(node):"
+                                                         : "ListPostOrder(node):";
+        if (kind == Kind::Write)
+            return "write node.Key";
+        break;
+    case Command::Balance:
+        switch (kind) {
+        case Kind::Start: return "n = CountNodes(Root)";
+        case Kind::Collect: return "array = n keys; CollectKeys(Root, 0, array): ascending";
+        case Kind::Drop: return "FreeTree(Root)";
+        case Kind::Place: return "slot = NewNode(array[mid])";
+        default: break;
+        }
+        break;
+    case Command::DeleteAll:
+        switch (kind) {
+        case Kind::Start: return "FreeTree(node):";
+        case Kind::Free:
+        case Kind::FreeAll: return "release node";
+        default: break;
+        }
+        break;
+    case Command::None:
+        break;
+    }
+    return QStringLiteral("(no line for step kind %1)").arg(int(kind));
+}
+
+// The steps made by the steps themselves, not recorded by a routine.
+bool MadeBySteps(Kind kind)
+{
+    return kind == Kind::Start || kind == Kind::Write || kind == Kind::Collect || kind == Kind::FreeAll;
+}
+
 class TestTreeSteps : public QObject {
     Q_OBJECT
 
     Window w;
     BoxRecorder boxes;
     StepRecorder recorder;
+    std::vector<StepEvent> recorded;  // what the routines recorded in the last Run
     TreeSteps steps;
     // Code lines lit by Delete's steps over the run: each case's lines must come up.
     std::set<int> deleteLines;
@@ -104,9 +219,9 @@ class TestTreeSteps : public QObject {
         case Command::Find: return w->Button2;
         case Command::Add: return w->Button9;
         case Command::Delete: return w->Button7;
-        case Command::PreOrder: return w->Button3;
-        case Command::InOrder: return w->Button10;
-        case Command::PostOrder: return w->Button11;
+        case Command::ListPreOrder: return w->Button3;
+        case Command::ListInOrder: return w->Button10;
+        case Command::ListPostOrder: return w->Button11;
         case Command::Balance: return w->Button4;
         case Command::DeleteAll: return w->Button8;
         case Command::None: break;
@@ -114,24 +229,19 @@ class TestTreeSteps : public QObject {
         return nullptr;
     }
 
-    // Runs the command through the window and makes its steps; returns the lines it logged.
+    // Runs the command through the window, the tree before read as it starts, and makes its
+    // steps; returns the lines it logged. The record stays in recorded.
     QStringList Run(Command c, std::int32_t key = 0)
     {
         w.Type(QString::number(key));
-        // The tree before, read from the tree and from the drawing's layout of it alike.
-        TreeDrawingLayout layout;
-        layout.build(
-            static_cast<const Node*>(Root), [](const Node* n) { return static_cast<const Node*>(n->Left); },
-            [](const Node* n) { return static_cast<const Node*>(n->Right); }, [](const Node* n) { return n->Key; },
-            TreeDrawingMetrics{});
-        steps.setBefore(layout);
-        const QString fromLayout = ShapeOf(steps);
-        SetStepsBefore(steps, Root);
-        [&] { QCOMPARE(fromLayout, ShapeOf(steps)); }();
-        if (++runs % 2)
-            steps.setBefore(layout);
+        recorder.clear();
+        const auto starting = QObject::connect(&TreeChanges::instance(), &TreeChanges::commandStarting, [this] {
+            SetStepsBefore(steps, Root);
+        });
         const QStringList logged = w.Logged(ButtonOf(c));
-        MakeCommandSteps(steps, c, key, recorder, Root, w->StringGrid1);
+        QObject::disconnect(starting);
+        recorded = recorder.events;
+        MakeCommandSteps(steps, c, key, recorder);
         return logged;
     }
 
@@ -161,9 +271,25 @@ class TestTreeSteps : public QObject {
                      qPrintable(what));
             QVERIFY2(!steps.apartNode() || steps.apartNode() != steps.currentNode() || path.empty(), qPrintable(what));
             QVERIFY2(steps.codeLine() >= 0 && steps.codeLine() < steps.code().size(), qPrintable(what));
+            // The lit line is the one that does what the step did.
+            const QString lit = steps.code().value(steps.codeLine()).trimmed();
+            QVERIFY2(lit == ExpectedLine(steps, k),
+                     qPrintable(what + QStringLiteral(": step %1 (%2) lights \"%3\", not \"%4\"")
+                                           .arg(k).arg(steps.sentence(), lit, ExpectedLine(steps, k))));
             if (steps.command() == Command::Delete)
                 deleteLines.insert(steps.codeLine());
         }
+        // The steps the routines recorded are the record, in its order, each on the line the
+        // routine gave it (Balance of an empty tree releases it with no step; a large
+        // DeleteAll is one step).
+        std::vector<std::pair<int, int>> stepped, record;
+        for (int k = 0; k < n; ++k)
+            if (!MadeBySteps(steps.kindOf(k)))
+                stepped.emplace_back(int(steps.kindOf(k)), steps.codeLine(k));
+        for (const StepEvent& e : recorded)
+            record.emplace_back(int(e.kind), e.line);
+        const bool whole = steps.kindOf(n - 1) == Kind::FreeAll || (steps.command() == Command::Balance && n == 1);
+        QVERIFY2(whole || stepped == record, qPrintable(what + ": the steps are not the routine's record"));
         // Two jumps, for the first and the last step.
         steps.goTo(0);
         QCOMPARE(ShapeOf(steps), before);
@@ -193,8 +319,8 @@ private slots:
         const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
         for (int i = 0; i < 120; ++i) {
             const Command c = std::array{Command::Set,     Command::Find,    Command::Add,   Command::Add,
-                                         Command::Delete,  Command::Delete,  Command::Delete, Command::PreOrder,
-                                         Command::InOrder, Command::PostOrder, Command::Balance,
+                                         Command::Delete,  Command::Delete,  Command::Delete, Command::ListPreOrder,
+                                         Command::ListInOrder, Command::ListPostOrder, Command::Balance,
                                          Command::DeleteAll}[static_cast<std::size_t>(i == 0 ? 0 : pick(12))];
             const std::int32_t key = pick(60) - 10;
             QStringList rows;
@@ -223,9 +349,9 @@ private slots:
                 QVERIFY2(steps.comparisons() == SetVisits(rows),
                          qPrintable(what + QStringLiteral(": %1 comparisons, %2 expected from ").arg(steps.comparisons()).arg(SetVisits(rows)) + rows.join(' ')));
                 break;
-            case Command::PreOrder:
-            case Command::InOrder:
-            case Command::PostOrder: {
+            case Command::ListPreOrder:
+            case Command::ListInOrder:
+            case Command::ListPostOrder: {
                 // The strip holds what the listing wrote, the newest lit.
                 QStringList strip;
                 for (int k = 0; k < steps.stripSize(); ++k)
@@ -249,6 +375,77 @@ private slots:
         // the predecessor's parent's relinking, the link-in and the release.
         for (int line : {4, 5, 6, 7, 8, 9, 10, 11, 12})
             QVERIFY2(deleteLines.count(line), qPrintable(QStringLiteral("line %1 never lit").arg(line)));
+    }
+
+    void deleteAllReleasesInPostOrder_data()
+    {
+        QTest::addColumn<std::vector<int>>("keys");
+        std::vector<int> shuffled(300), chain(200), zigzag;
+        std::iota(shuffled.begin(), shuffled.end(), -100);
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(11));
+        std::iota(chain.begin(), chain.end(), 0);
+        for (int i = 0; i < 100; ++i)
+            zigzag.insert(zigzag.end(), {i, 199 - i});
+        QTest::newRow("seven keys") << SevenKeys;
+        QTest::newRow("random") << shuffled;
+        QTest::newRow("a chain to the right") << chain;
+        QTest::newRow("a chain to the left") << std::vector<int>(chain.rbegin(), chain.rend());
+        QTest::newRow("a zig-zag") << zigzag;
+    }
+    void deleteAllReleasesInPostOrder()
+    {
+        // Left subtree, right subtree, then the node: the order the post-order listing
+        // writes, and the order the steps show, each step a node the program released.
+        QFETCH(std::vector<int>, keys);
+        w.SetGrid(keys);
+        Run(Command::Set);
+        const QStringList postOrder = Run(Command::ListPostOrder);
+        Run(Command::DeleteAll);
+        QVERIFY(!Root);
+        QStringList released, stepped;
+        for (const StepEvent& e : recorded)
+            if (e.kind == Kind::Free)
+                released << QString::number(e.node);
+        for (int k = 1; k < steps.count(); ++k) {
+            steps.goTo(k);
+            QCOMPARE(steps.kindOf(k), Kind::Free);
+            stepped << QString::number(steps.currentNode()->key);
+        }
+        QCOMPARE(released, postOrder);
+        QCOMPARE(stepped, postOrder);
+        if (keys == SevenKeys)
+            QCOMPARE(stepped.join(' '), QStringLiteral("20 40 30 60 80 70 50"));
+    }
+
+    void recordersNestAndRestoreTheOneBefore()
+    {
+        // A recorder made while one listens takes its place until it ends, in either order.
+        w.SetGrid(SevenKeys);
+        Run(Command::Set);
+        QCOMPARE(StepRecorder::current(), &recorder);
+        recorder.clear();
+        {
+            StepRecorder inner;
+            QCOMPARE(StepRecorder::current(), &inner);
+            FindKey(Root, 60);
+            QCOMPARE(inner.events.size(), std::size_t(3));
+            {
+                const StepsPaused paused;
+                QVERIFY(!StepRecorder::current());
+                FindKey(Root, 60);
+            }
+            QCOMPARE(StepRecorder::current(), &inner);
+        }
+        QCOMPARE(StepRecorder::current(), &recorder);
+        QVERIFY(recorder.events.empty());
+        auto first = std::make_unique<StepRecorder>();
+        auto second = std::make_unique<StepRecorder>();
+        first.reset();  // ends before the one made after it
+        QCOMPARE(StepRecorder::current(), second.get());
+        second.reset();
+        QCOMPARE(StepRecorder::current(), &recorder);
+        FindKey(Root, 20);
+        QCOMPARE(recorder.events.size(), std::size_t(3));
     }
 
     void sevenKeySentences()

@@ -4,13 +4,13 @@
 <context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+79"/>
+        <location filename="../window/drawingsteps.cpp" line="+34"/>
         <source>Step</source>
         <extracomment>What a screen reader calls the line under the steps bar that says what the step did.</extracomment>
         <translation>Шаг</translation>
     </message>
     <message>
-        <location line="+308"/>
+        <location line="+326"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -30,7 +30,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+96"/>
+        <location filename="../window/drawingwindow.cpp" line="+77"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -83,7 +83,7 @@
         <translation>Ключи выведены обратным обходом</translation>
     </message>
     <message numerus="yes">
-        <location line="+17"/>
+        <location line="+16"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -111,7 +111,7 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+79"/>
         <source>Tree drawing</source>
         <translation>Рисунок дерева</translation>
     </message>
@@ -197,7 +197,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+447"/>
+        <location filename="../tree/Unit2.cpp" line="+508"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
@@ -323,7 +323,7 @@
 <context>
     <name>TreeSteps</name>
     <message>
-        <location filename="../widgets/steps/treestepstext.cpp" line="+62"/>
+        <location filename="../steps/codelisting.cpp" line="+22"/>
         <source>FindKey(root, key):</source>
         <extracomment>The code panel: the search routine, in pseudo-code. Keep the names FindKey, root, key, node, Key, Left, Right.</extracomment>
         <translation>FindKey(root, key):</translation>
@@ -505,6 +505,12 @@
         <translation>  ListSideways(Root, 0); ShowOutline(Root)</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>(each row&apos;s steps and comparisons: its descent from the root)</source>
+        <extracomment>The last line of Set&apos;s code: what the steps and the counter of comparisons show.</extracomment>
+        <translation>(шаги и сравнения каждой строки: её спуск от корня)</translation>
+    </message>
+    <message>
         <location line="+4"/>
         <source>ListPreOrder(node):</source>
         <extracomment>The code panel: the pre-order listing.</extracomment>
@@ -650,7 +656,7 @@
         <translation>Root = пусто; очистить древовидный список</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location filename="../steps/treestepstext.cpp" line="+64"/>
         <source>%1: the tree is empty</source>
         <extracomment>The first step of Find, Add or Delete on an empty tree: %1 is the command&apos;s name and key (&quot;Find 45&quot;).</extracomment>
         <translation>%1: дерево пусто</translation>

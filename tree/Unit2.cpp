@@ -1,26 +1,37 @@
 #include "Unit2.h"
 
-#include "steprecord.h"
-
 #include "platform/accessibility.h"
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "platform/memo.h"
 #include "platform/sysutils.h"
-#include "widgets/drawing/treedrawinglayout.h"
+#include "steps/codelines.h"
+#include "steps/steprecord.h"
 #include "window/Unit1.h"
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
 // The whole-tree walks keep their own stack of pending nodes rather than recursing: a
 // tree built from sorted keys is a chain as tall as it is long, and recursion that deep
 // would overflow the thread's stack.
+//
+// While a StepRecorder is attached, the routines record each step where they take it: the
+// comparison and the way it goes, the link set, the node placed or released, with the line
+// of the routine's listing it is on (steps/codelines.h).
 
 namespace {
+
+// A step naming node, or none.
+StepEvent Naming(StepKind kind, std::uint8_t line, const Node* node)
+{
+    StepEvent event{kind, line};
+    event.noNode = node == nullptr;
+    event.node = node ? node->Key : 0;
+    return event;
+}
 
 // Without a window (a routine called on its own), what it would write goes nowhere.
 void Log(const QString& line)
@@ -200,12 +211,15 @@ Node* NewNode(std::int32_t key)
 
 void InsertKey(Node* root, std::int32_t key)
 {
-    StepRecord* const record = Recording;
+    StepRecorder* const record = StepRecorder::current();
     Node* last = nullptr;  // the node the new one will hang from
     for (Node* node = root; node; node = key < node->Key ? node->Left : node->Right) {
         last = node;
-        if (record)
-            record->Add(StepEvent::Compare, node->Key);
+        if (record) {
+            const bool left = key < node->Key;
+            record->add(key == node->Key ? StepKind::Duplicate : left ? StepKind::Less : StepKind::Greater,
+                        key == node->Key ? AddLine::Duplicate : left ? AddLine::Left : AddLine::Right, node->Key);
+        }
         if (key == node->Key) {
             // Add's one-line answer, said to screen readers too (Set's, among its
             // picture, is only written).
@@ -222,10 +236,22 @@ void InsertKey(Node* root, std::int32_t key)
     else
         last->Right = NewNode(key);
     if (record)
-        record->Add(last->Key > key ? StepEvent::LinkLeft : StepEvent::LinkRight, last->Key, &key);
+        record->add(StepKind::Attach, last->Key > key ? AddLine::HangLeft : AddLine::HangRight, key, &last->Key,
+                    last->Key > key);
 }
 
 InsertPath::InsertPath(Node* root) : path{{root, INT64_MIN, INT64_MAX}} {}
+
+StepEvent InsertPath::Row(StepKind kind, std::uint8_t line, std::int32_t key, std::int32_t at, bool left) const
+{
+    // The row's depth: the path so far is the descent from the root to the node it names.
+    StepEvent event{kind, line, left};
+    event.node = key;
+    event.noOther = false;
+    event.other = at;
+    event.a = static_cast<std::int32_t>(path.size()) - (kind == StepKind::Row ? 0 : 1);
+    return event;
+}
 
 void InsertPath::Insert(std::int32_t key)
 {
@@ -256,6 +282,9 @@ void InsertPath::Insert(std::int32_t key)
     for (;;) {
         const std::int32_t here = at.node->Key;
         if (key == here) {
+            // Recorded as the descent from the root would meet it: at this depth.
+            if (StepRecorder* const record = StepRecorder::current())
+                record->add(Row(StepKind::RowDuplicate, SetLine::Duplicate, key, here, false));
             Log(QStringLiteral("Duplicate Key!"));
             return;
         }
@@ -266,6 +295,8 @@ void InsertPath::Insert(std::int32_t key)
         at.high = left ? here : at.high;
         if (!*link) {
             *link = NewNode(key);
+            if (StepRecorder* const record = StepRecorder::current())
+                record->add(Row(StepKind::Row, SetLine::Insert, key, here, left));
             at.node = *link;
             path.push_back(at);
             return;
@@ -277,44 +308,54 @@ void InsertPath::Insert(std::int32_t key)
 
 Node* FindKey(Node* root, std::int32_t key)
 {
-    StepRecord* const record = Recording;
+    StepRecorder* const record = StepRecorder::current();
+    Node* last = nullptr;  // the node compared last, for the record
     Node* node = root;
-    for (; node; node = key < node->Key ? node->Left : node->Right) {
-        if (record)
-            record->Add(StepEvent::Compare, node->Key);
-        if (node->Key == key)
-            break;
+    for (; node && node->Key != key; node = key < node->Key ? node->Left : node->Right) {
+        if (record) {
+            record->add(key < node->Key ? StepKind::Less : StepKind::Greater,
+                        key < node->Key ? FindLine::Left : FindLine::Right, node->Key);
+            last = node;
+        }
+    }
+    if (record && node) {
+        record->add(StepKind::Found, FindLine::Return, node->Key);
+    } else if (record) {
+        StepEvent absent = Naming(StepKind::Absent, FindLine::Return, last);
+        absent.left = last && key < last->Key;
+        record->add(absent);
     }
     return node;
 }
 
 void FreeTree(Node* node)
 {
-    // Nothing can tell in which order the nodes go, so they go in the order that keeps
-    // the memory busy: a few nodes are fetched ahead while others are released. In a
-    // large tree built at random, nearly every node is a cache miss, and waiting for them
-    // one at a time made releasing 10^5 nodes take 27 times as long as 10^4.
-    constexpr std::size_t Ahead = 16;
-    std::array<Node*, Ahead> fetching{};  // taken in turn, each Ahead steps after its fetch
-    std::size_t busy = 0;
-    std::vector<Node*> found;  // known, not yet fetched
-    if (node)
-        found.push_back(node);
-    for (std::size_t slot = 0; busy || !found.empty(); slot = (slot + 1) % Ahead) {
-        if (Node* n = std::exchange(fetching[slot], nullptr)) {
-            --busy;
-            if (n->Left)
-                found.push_back(n->Left);
-            if (n->Right)
-                found.push_back(n->Right);
-            delete n;
+    // Left subtree, right subtree, then the node: each node waits on the stack until both
+    // its subtrees are gone. A right child is fetched from memory when it is first known,
+    // and comes up only after the whole left subtree, so that in a large tree built at
+    // random the walk waits on memory mostly for left children; a right child still to be
+    // walked is unlinked from its parent, which is released once it has none.
+    StepRecorder* const record = StepRecorder::current();
+    std::vector<Node*> pending;  // nodes whose subtrees are being released, innermost last
+    while (node || !pending.empty()) {
+        for (; node; node = node->Left) {
+            if (node->Right)
+                __builtin_prefetch(node->Right);
+            pending.push_back(node);
         }
-        if (!found.empty()) {
-            fetching[slot] = found.back();
-            found.pop_back();
-            __builtin_prefetch(fetching[slot]);
-            ++busy;
+        Node* top = pending.back();
+        if (top->Right) {
+            node = std::exchange(top->Right, nullptr);
+            continue;
         }
+        pending.pop_back();
+        if (record) {
+            const Node* parent = pending.empty() ? nullptr : pending.back();
+            // A left child is still its parent's Left; a right child was unlinked.
+            record->add(StepKind::Free, FreeLine::Release, top->Key, parent ? &parent->Key : nullptr,
+                        parent && parent->Left == top);
+        }
+        delete top;
     }
 }
 
@@ -322,34 +363,36 @@ namespace {
 
 // The node that takes target's place when target has two children: its in-order
 // predecessor, unhooked from where it stood and given target's subtrees.
-Node* TakePredecessor(Node* target, StepRecord* record)
+Node* TakePredecessor(Node* target, StepRecorder* record)
 {
     Node* parent = target;  // the node above the predecessor
     Node* pred = target->Left;
     if (record)
-        record->Add(StepEvent::Walk, pred->Key);
+        record->add(StepKind::WalkLeft, RemoveLine::Predecessor, pred->Key);
     while (pred->Right) {
         parent = pred;
         pred = pred->Right;
         if (record)
-            record->Add(StepEvent::Walk, pred->Key);
+            record->add(StepKind::WalkRight, RemoveLine::Predecessor, pred->Key);
     }
+    if (record)
+        record->add(StepKind::Predecessor, RemoveLine::Predecessor, pred->Key, &parent->Key);
     // Each link as it is set, in this order, for the steps.
-    const auto linked = [record](StepEvent::Kind kind, const Node* node, const Node* child) {
+    const auto linked = [record](StepKind kind, std::uint8_t line, const Node* node, const Node* child) {
         if (record)
-            record->Add(kind, node->Key, child ? &child->Key : nullptr);
+            record->add(kind, line, node->Key, child ? &child->Key : nullptr);
     };
     if (parent == target) {
         // target's own left child: it keeps its left subtree.
         pred->Right = target->Right;
-        linked(StepEvent::LinkRight, pred, pred->Right);
+        linked(StepKind::PredRight, RemoveLine::PredRight, pred, pred->Right);
     } else {
         pred->Right = target->Right;
-        linked(StepEvent::LinkRight, pred, pred->Right);
+        linked(StepKind::PredRight, RemoveLine::PredRight, pred, pred->Right);
         parent->Right = pred->Left;
-        linked(StepEvent::LinkRight, parent, parent->Right);
+        linked(StepKind::ParentRight, RemoveLine::ParentRight, parent, parent->Right);
         pred->Left = target->Left;
-        linked(StepEvent::LinkLeft, pred, pred->Left);
+        linked(StepKind::PredLeft, RemoveLine::PredLeft, pred, pred->Left);
     }
     return pred;
 }
@@ -358,43 +401,61 @@ Node* TakePredecessor(Node* target, StepRecord* record)
 
 Node* RemoveKey(Node* root, std::int32_t key)
 {
-    StepRecord* const record = Recording;
+    StepRecorder* const record = StepRecorder::current();
     Node* parent = nullptr;
     Node* target = root;
-    for (; target; target = key < target->Key ? target->Left : target->Right) {
+    for (; target && target->Key != key; target = key < target->Key ? target->Left : target->Right) {
         if (record)
-            record->Add(StepEvent::Compare, target->Key);
-        if (target->Key == key)
-            break;
+            record->add(key < target->Key ? StepKind::Less : StepKind::Greater, RemoveLine::Descend, target->Key);
         parent = target;
     }
     if (!target) {
+        if (record)
+            record->add(Naming(StepKind::Missing, RemoveLine::Missing, parent));
         ShowMessage(QStringLiteral("NOT Key!"));
         return root;
     }
+    if (record)
+        record->add(StepKind::Target, RemoveLine::Loop, target->Key);
 
+    // Which case, and the node that takes target's place.
     Node* replacement;
-    if (!target->Right)
+    StepEvent chosen{StepKind::Case, RemoveLine::NoRight};
+    if (!target->Right) {
         replacement = target->Left;
-    else if (!target->Left)
+        chosen.a = replacement ? 1 : 0;
+    } else if (!target->Left) {
         replacement = target->Right;
-    else
-        replacement = TakePredecessor(target, record);
-
-    StepEvent::Kind linked;
-    if (target == root) {
-        root = replacement;
-        linked = StepEvent::LinkRoot;
-    } else if (target->Key < parent->Key) {
-        parent->Left = replacement;
-        linked = StepEvent::LinkLeft;
+        chosen.line = RemoveLine::NoLeft;
+        chosen.a = 2;
     } else {
-        parent->Right = replacement;
-        linked = StepEvent::LinkRight;
+        replacement = nullptr;
+        chosen.line = RemoveLine::Predecessor;
+        chosen.a = 3;
     }
     if (record) {
-        record->Add(linked, parent ? parent->Key : 0, replacement ? &replacement->Key : nullptr);
-        record->Add(StepEvent::Release, target->Key);
+        chosen.node = target->Key;
+        chosen.noOther = !replacement;
+        chosen.other = replacement ? replacement->Key : 0;
+        record->add(chosen);
+    }
+    if (chosen.a == 3)
+        replacement = TakePredecessor(target, record);
+
+    StepEvent linked = Naming(StepKind::LinkIn, RemoveLine::LinkIn, parent);
+    if (target == root) {
+        root = replacement;
+    } else if (target->Key < parent->Key) {
+        parent->Left = replacement;
+        linked.left = true;
+    } else {
+        parent->Right = replacement;
+    }
+    if (record) {
+        linked.noOther = !replacement;
+        linked.other = replacement ? replacement->Key : 0;
+        record->add(linked);
+        record->add(StepKind::Release, RemoveLine::Release, target->Key);
     }
 
     delete target;
@@ -490,42 +551,6 @@ void ShowOutline(Node* root)
     items->FullExpand();
 }
 
-int DrawingNodeOf(const TreeDrawingLayout& layout, const TTreeNode* item)
-{
-    if (!item || layout.empty())
-        return -1;
-    std::vector<int> rows;
-    for (const TTreeNode* at = item; at; at = at->Parent())
-        rows.push_back(at->Index());
-    if (rows.back() != 0)
-        return -1;
-    int node = layout.root();
-    for (auto row = rows.rbegin() + 1; row != rows.rend() && node >= 0; ++row) {
-        const TreeDrawingLayout::Place& p = layout.at(node);
-        const int first = p.right >= 0 ? p.right : p.left;
-        node = *row == 0 ? first : (*row == 1 && p.right >= 0 ? p.left : -1);
-    }
-    return node;
-}
-
-TTreeNode* OutlineItemOf(const TreeDrawingLayout& layout, int node)
-{
-    if (!Form1 || node < 0 || node >= layout.size())
-        return nullptr;
-    std::vector<int> rows;
-    for (int at = node; layout.at(at).parent >= 0; at = layout.at(at).parent) {
-        const TreeDrawingLayout::Place& p = layout.at(layout.at(at).parent);
-        rows.push_back(at == p.left && p.right >= 0 ? 1 : 0);
-    }
-    TTreeNode* item = Form1->TreeView1->Items->GetFirstNode();
-    for (auto row = rows.rbegin(); row != rows.rend() && item; ++row) {
-        if (!item->Expanded())
-            item->SetExpanded(true);
-        item = *row < item->Count() ? item->Item(*row) : nullptr;
-    }
-    return item;
-}
-
 void ListPreOrder(Node* node)
 {
     WalkPreOrder(node, [](Node* n) { Log(IntToStr(n->Key)); });
@@ -577,6 +602,13 @@ void BuildBalanced(Node*& slot, int lo, int hi, const std::int32_t* array)
     const int mid = lo + (hi - lo) / 2;
     Node* node = NewNode(array[mid]);
     slot = node;
+    if (StepRecorder* const record = StepRecorder::current()) {
+        StepEvent placed{StepKind::Place, BalanceLine::Place};
+        placed.node = node->Key;
+        placed.a = lo;
+        placed.b = hi;
+        record->add(placed);
+    }
     BuildBalanced(node->Left, lo, mid, array);
     BuildBalanced(node->Right, mid + 1, hi, array);
 }

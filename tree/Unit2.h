@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <vector>
 
+enum class StepKind : std::uint8_t;
+struct StepEvent;
+
 struct Node {
     std::int32_t Key;
     Node* Left;
@@ -34,6 +37,8 @@ void InsertKey(Node* root, std::int32_t key);
 // tree may change only through Insert while the path lives.
 class InsertPath {
 public:
+    // While a recorder listens, each key is recorded as the descent from the root would
+    // meet it: the node it hangs from (or equals) and its depth.
     // root must exist; it stays the root.
     explicit InsertPath(Node* root);
     void Insert(std::int32_t key);
@@ -45,6 +50,9 @@ private:
         Node* node;
         std::int64_t low, high;
     };
+    // A row's step: key placed below, or equal to, the node holding at on the path's end.
+    StepEvent Row(StepKind kind, std::uint8_t line, std::int32_t key, std::int32_t at, bool left) const;
+
     std::vector<Step> path;  // from the root down to the node the last key reached
 };
 
@@ -65,17 +73,6 @@ std::int64_t SidewaysSize(Node* node, int depth);
 // Rebuilds the whole outline from root, each item's right child before its left child,
 // and expands every item.
 void ShowOutline(Node* root);
-
-// Between the outline's items and the drawing's nodes, by place in the tree, not by text:
-// the outline lists a node's children right child first (see ShowOutline), so a child's
-// row under its parent's item is 0 for the right child and for an only child, 1 for a left
-// child with a right sibling.
-class TTreeNode;
-class TreeDrawingLayout;
-// The drawing's node that item stands for, or -1.
-int DrawingNodeOf(const TreeDrawingLayout& layout, const TTreeNode* item);
-// The outline's item for the drawing's node, its ancestors expanded, or null.
-TTreeNode* OutlineItemOf(const TreeDrawingLayout& layout, int node);
 
 // Log one key per line: node-left-right, ascending, and left-right-node.
 void ListPreOrder(Node* node);

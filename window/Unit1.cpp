@@ -10,6 +10,8 @@
 #include "platform/random.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
+#include "steps/codelines.h"
+#include "steps/steprecord.h"
 #include "tree/Unit2.h"
 #include "ui_Unit1.h"
 
@@ -24,6 +26,23 @@ std::unique_ptr<Ui::TForm1> SetUp(QWidget* client)
     auto ui = std::make_unique<Ui::TForm1>();
     ui->setupUi(client);
     return ui;
+}
+
+// Set reads row of the grid, whose text is text; a text that is not a number ends Set,
+// and is recorded as its last step when a recorder listens.
+std::int32_t ReadRow(const QString& text, int row, StepRecorder* record)
+{
+    try {
+        return ReadKey(text);
+    } catch (...) {
+        if (record) {
+            StepEvent refused{StepKind::RowRefused, row == 0 ? SetLine::ReadFirst : SetLine::ReadRow};
+            refused.a = row;
+            record->add(refused);
+            record->refusedText = text;
+        }
+        throw;
+    }
 }
 
 }  // namespace
@@ -104,16 +123,25 @@ void TForm1::FormCreate()
 
 void TForm1::Button1Click()
 {
+    StepRecorder* const record = StepRecorder::current();
     // Row 0 is read before anything changes, so a bad first row leaves all as it was.
-    const std::int32_t first = ReadKey(StringGrid1->Cells[0][0]);
-    FreeTree(Root);
+    const std::int32_t first = ReadRow(StringGrid1->Cells[0][0], 0, record);
+    if (record)
+        record->add(StepKind::Drop, SetLine::NewTree, 0);
+    {
+        // Its steps show the old tree released at once, not node by node.
+        const StepsPaused paused;
+        FreeTree(Root);
+    }
     Root = NewNode(first);
+    if (record)
+        record->add(StepKind::Row, SetLine::NewTree, first, nullptr);
     // Each row goes in from where the last one went: a sorted column costs O(1) a row
     // instead of a walk down the whole chain.
     InsertPath path(Root);
     try {
         for (int r = 1; r < StringGrid1->RowCount(); ++r)
-            path.Insert(ReadKey(StringGrid1->Cells[0][r]));
+            path.Insert(ReadRow(StringGrid1->Cells[0][r], r, record));
     } catch (...) {
         // The rows before the bad one are the tree now, and the next command works on it:
         // the outline must not go on showing the tree that was dropped.
@@ -142,7 +170,13 @@ void TForm1::Button4Click()
     auto keys = std::make_unique<std::int32_t[]>(n);
     int position = 0;
     CollectKeys(Root, position, keys.get());
-    FreeTree(Root);
+    if (StepRecorder* const record = StepRecorder::current())
+        record->add(StepKind::Drop, BalanceLine::FreeOld, 0);
+    {
+        // Its steps show the old tree released at once, not node by node.
+        const StepsPaused paused;
+        FreeTree(Root);
+    }
     Root = nullptr;  // nothing may point at released nodes while the new tree is built
     BuildBalanced(Root, 0, n, keys.get());
     ShowOutline(Root);
@@ -170,10 +204,13 @@ void TForm1::Button9Click()
 {
     const std::int32_t key = ReadKey(Edit1->Text());
     // Inserting needs a root to hang the key from; on an empty tree the key becomes it.
-    if (Root)
+    if (Root) {
         InsertKey(Root, key);
-    else
+    } else {
         Root = NewNode(key);
+        if (StepRecorder* const record = StepRecorder::current())
+            record->add(StepKind::Attach, AddLine::EmptyTree, key, nullptr);
+    }
     ShowOutline(Root);
 }
 

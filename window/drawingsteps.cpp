@@ -9,7 +9,6 @@
 
 #include "Unit1.h"
 #include "drawingwindow.h"
-#include "platform/comctrls.h"
 #include "tree/Unit2.h"
 #include "widgets/drawing/treedrawingview.h"
 #include "widgets/steps/treestepsbar.h"
@@ -19,50 +18,6 @@ namespace {
 
 // How long a node takes to glide to its new place at 1x, in milliseconds.
 constexpr double GlideTime = 300;
-
-TreeSteps::Command StepsCommand(TreeCommand command)
-{
-    switch (command) {
-    case TreeCommand::Set:
-        return TreeSteps::Command::Set;
-    case TreeCommand::Add:
-        return TreeSteps::Command::Add;
-    case TreeCommand::Find:
-        return TreeSteps::Command::Find;
-    case TreeCommand::Delete:
-        return TreeSteps::Command::Delete;
-    case TreeCommand::Balance:
-        return TreeSteps::Command::Balance;
-    case TreeCommand::DeleteAll:
-        return TreeSteps::Command::DeleteAll;
-    case TreeCommand::ListPreOrder:
-        return TreeSteps::Command::PreOrder;
-    case TreeCommand::ListInOrder:
-        return TreeSteps::Command::InOrder;
-    case TreeCommand::ListPostOrder:
-        return TreeSteps::Command::PostOrder;
-    }
-    return TreeSteps::Command::None;
-}
-
-// The main window's captions, as the steps bar names the commands in every locale.
-QString Caption(TreeCommand command)
-{
-    switch (command) {
-    case TreeCommand::Set:
-        return QStringLiteral("Set");
-    case TreeCommand::Balance:
-        return QStringLiteral("Balance");
-    case TreeCommand::ListPreOrder:
-        return QStringLiteral("Прямой");
-    case TreeCommand::ListInOrder:
-        return QStringLiteral("Возрастание");
-    case TreeCommand::ListPostOrder:
-        return QStringLiteral("Обратный");
-    default:
-        return {};
-    }
-}
 
 }  // namespace
 
@@ -106,15 +61,16 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     });
     connect(stepsBar, &TreeStepsBar::speedChanged, this, [this] { setInterval(); });
     connect(stepsBar, &TreeStepsBar::showStepsChanged, this, [this](bool on) {
-        if (!on && has) {
+        if (!on && withSteps) {
             // Off, the drawing shows the result, as without steps.
             stop();
             if (between())
                 show(steps.count() - 1, false);
-            has = lazy = false;
+            dropSteps();
             showBar();
         }
     });
+    connect(&TreeChanges::instance(), &TreeChanges::commandStarting, this, &DrawingSteps::commandStarting);
     connect(stepsBar, &TreeStepsBar::showCodeChanged, codePanel, &QWidget::setVisible);
     setInterval();
     showBar();
@@ -135,10 +91,17 @@ void DrawingSteps::closed()
     if (between())
         show(steps.count() - 1, false);
     recorder.reset();
-    has = lazy = false;
-    lazyRows.clear();
+    beforeRead = false;
+    dropSteps();
     steps = TreeSteps();
     showBar();
+}
+
+void DrawingSteps::dropSteps()
+{
+    withSteps = unmade = false;
+    std::vector<StepEvent>().swap(unmadeEvents);
+    unmadeRefused.clear();
 }
 
 void DrawingSteps::setInterval() { timer.setInterval(static_cast<int>(1000 / stepsBar->speed())); }
@@ -148,57 +111,68 @@ void DrawingSteps::stop()
     timer.stop();
 }
 
+bool DrawingSteps::wanted(TreeCommand command, bool keyRead) const
+{
+    return recorder && stepsBar->showSteps() && !view->layout().tooWide() && (!ReadsKey(command) || keyRead);
+}
+
+void DrawingSteps::commandStarting(TreeCommand command, bool keyRead)
+{
+    if (!recorder)
+        return;
+    stop();
+    // A new command starts from the last one's result, which is the tree now.
+    if (between())
+        show(steps.count() - 1, false);
+    dropSteps();
+    recorder->clear();
+    beforeRead = wanted(command, keyRead);
+    if (beforeRead)
+        SetStepsBefore(steps, Root);
+    else
+        steps = TreeSteps();
+}
+
 void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t key)
 {
     stop();
-    const bool single = command == TreeCommand::Add || command == TreeCommand::Find || command == TreeCommand::Delete;
-    // A new command starts from the last one's result.
     if (between())
         show(steps.count() - 1, false);
-    const bool wanted = recorder && stepsBar->showSteps() && !view->layout().tooWide() && (!single || keyRead);
-    if (!wanted) {
+    const bool made = beforeRead && wanted(command, keyRead);
+    beforeRead = false;
+    if (!made) {
         if (recorder)
-            recorder->record.events.clear();
-        has = lazy = false;
-        lazyRows.clear();
+            recorder->clear();
+        dropSteps();
         steps = TreeSteps();
         window->showResult(command, keyRead, key);
         showBar();
         return;
     }
-    ran = {command, keyRead, key};
-    // The drawing still shows the tree before the command: a sequential copy of its layout.
-    steps.setBefore(view->layout());
-    const int before = view->layout().size();
-    const TreeSteps::Command c = StepsCommand(command);
-    lazy = false;
-    lazyRows.clear();
+    shown = {command, keyRead, key};
+    dropSteps();
     // Whole-tree commands of many steps open on their result; their steps wait to be asked for.
+    const int before = view->layout().size();
     int estimate = 0;
-    if (command == TreeCommand::Set) {
-        lazyRows = GridRows(owner->StringGrid1);
-        estimate = static_cast<int>(std::min<qsizetype>(lazyRows.size(), OpenLimit)) + 2;
-    } else if (command == TreeCommand::Balance) {
+    if (command == TreeCommand::Set)
+        estimate = static_cast<int>(std::min<std::size_t>(recorder->events.size(), OpenLimit)) + 1;
+    else if (command == TreeCommand::Balance)
         estimate = 2 * before + 2;
-    } else if (c == TreeSteps::Command::PreOrder || c == TreeSteps::Command::InOrder ||
-               c == TreeSteps::Command::PostOrder) {
+    else if (IsListing(command))
         estimate = before + 1;
-    }
     if (estimate > OpenLimit) {
-        recorder->record.events.clear();
-        lazy = true;
-    } else if (command == TreeCommand::Set) {
-        recorder->record.events.clear();
-        MakeSetSteps(steps, lazyRows, Root);
-        lazyRows.clear();
+        unmade = true;
+        unmadeEvents = std::move(recorder->events);
+        unmadeRefused = recorder->refusedText;
+        recorder->clear();
     } else {
-        MakeCommandSteps(steps, c, key, *recorder, Root, owner->StringGrid1);
+        MakeCommandSteps(steps, command, key, *recorder);
     }
-    has = true;
-    if (lazy || steps.count() > OpenLimit) {
+    withSteps = true;
+    if (unmade || steps.count() > OpenLimit) {
         // The result, drawn as without steps; the model stands on it.
         window->showResult(command, keyRead, key);
-        if (!lazy)
+        if (!unmade)
             show(steps.count() - 1, false);
         showBar();
         return;
@@ -212,31 +186,21 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
     showBar();
 }
 
-void DrawingSteps::makeLazy()
+void DrawingSteps::makeUnmade()
 {
-    if (!lazy)
+    if (!unmade)
         return;
-    lazy = false;
-    const TreeSteps::Command command = StepsCommand(ran.command);
-    switch (command) {
-    case TreeSteps::Command::Set:
-        MakeSetSteps(steps, lazyRows, Root);
-        break;
-    case TreeSteps::Command::Balance:
-        steps.makeBalance();
-        break;
-    default:
-        steps.makeListing(command);
-        break;
-    }
-    lazyRows.clear();
+    unmade = false;
+    steps.make(shown.command, shown.key, unmadeEvents, unmadeRefused);
+    std::vector<StepEvent>().swap(unmadeEvents);
+    unmadeRefused.clear();
 }
 
 void DrawingSteps::go(int k)
 {
-    if (!has)
+    if (!withSteps)
         return;
-    makeLazy();
+    makeUnmade();
     show(std::clamp(k, 0, steps.count() - 1), true);
     showBar();
 }
@@ -244,36 +208,36 @@ void DrawingSteps::go(int k)
 void DrawingSteps::back()
 {
     stop();
-    if (!has)
+    if (!withSteps)
         return;
-    makeLazy();
+    makeUnmade();
     go(steps.current() - 1);
 }
 
 void DrawingSteps::forward()
 {
     stop();
-    if (has && !lazy)
+    if (withSteps && !unmade)
         go(steps.current() + 1);
 }
 
 void DrawingSteps::last()
 {
     stop();
-    if (has && !lazy)
+    if (withSteps && !unmade)
         go(steps.count() - 1);
 }
 
 void DrawingSteps::playPause()
 {
-    if (!has)
+    if (!withSteps)
         return;
     if (timer.isActive()) {
         stop();
         showBar();
         return;
     }
-    makeLazy();
+    makeUnmade();
     // Played from the end, the steps start again from the first.
     if (steps.current() >= steps.count() - 1)
         go(0);
@@ -284,7 +248,7 @@ void DrawingSteps::playPause()
 
 void DrawingSteps::tick()
 {
-    if (!has || lazy || steps.current() >= steps.count() - 1) {
+    if (!withSteps || unmade || steps.current() >= steps.count() - 1) {
         stop();
         showBar();
         return;
@@ -297,7 +261,7 @@ void DrawingSteps::tick()
 
 void DrawingSteps::show(int k, bool tell)
 {
-    busy = true;
+    drawingStep = true;
     // Only a step taken one at a time glides; a jump (to the first or last step, or to a
     // new command's result) shows its tree at once.
     const bool glides = tell && std::abs(k - steps.current()) == 1;
@@ -311,37 +275,49 @@ void DrawingSteps::show(int k, bool tell)
             [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
     if (glides && reshaped)
         view->glide(static_cast<int>(GlideTime / stepsBar->speed()));
+    const std::vector<const TreeSteps::Node*> modelPath = steps.path();
     if (atEnd) {
         // The last step is the result, marked as without steps.
-        window->showPath(ran.command, ran.keyRead, ran.key);
+        window->showPath(shown.command, shown.keyRead, shown.key);
     } else {
+        // The layout is of the step's tree: its path goes down the layout beside the model's.
         const TreeDrawingLayout& layout = view->layout();
         std::vector<int> path;
-        for (const TreeSteps::Node* n : steps.path())
-            path.push_back(layout.find(n->key));
-        const TreeSteps::Node* current = steps.currentNode();
-        int node = current ? layout.find(current->key) : -1;
+        path.reserve(modelPath.size());
+        for (std::size_t i = 0, at = static_cast<std::size_t>(layout.root()); i < modelPath.size() && !layout.empty(); ++i) {
+            if (i > 0) {
+                const TreeDrawingLayout::Place& above = layout.at(static_cast<int>(at));
+                const int next = steps.left(modelPath[i - 1]) == modelPath[i] ? above.left : above.right;
+                if (next < 0)
+                    break;
+                at = static_cast<std::size_t>(next);
+            }
+            if (layout.at(static_cast<int>(at)).key != modelPath[i]->key)
+                break;
+            path.push_back(static_cast<int>(at));
+        }
+        const int node = path.empty() ? -1 : path.back();
         const bool missing = steps.offTree() && !path.empty();
         TreeDrawingView::StepOverlay overlay;
+        const TreeSteps::Node* current = steps.currentNode();
         if (const TreeSteps::Node* apart = steps.apartNode()) {
             overlay.hasApart = true;
             overlay.apartKey = apart->key;
             overlay.apartLit = apart == current;
         }
+        // A few links at most; a node of theirs not in the drawn tree stands apart (-1).
         for (const TreeSteps::Link& l : steps.pendingLinks()) {
             const int from = l.from ? layout.find(l.from->key) : -2;
             const int to = l.to ? layout.find(l.to->key) : -2;
             if (from >= -1 && to >= -1 && from != -2)
                 overlay.links.push_back({from, to});
         }
-        if (node < 0 && !path.empty())
-            node = path.back();
         view->setStepMarks(std::move(path), node, missing, steps.commandKey(), std::move(overlay));
         window->stepShown();
     }
-    busy = false;
+    drawingStep = false;
     sentence->setText(steps.sentence());
-    codePanel->show(steps.code(), steps.codeLine(), steps.comparisons(), steps.depth());
+    codePanel->show(steps.code(), steps.codeLine(), steps.comparisons(), static_cast<int>(modelPath.size()) - 1);
     showStrip();
     if (tell)
         view->tellStep(steps.sentence());
@@ -349,15 +325,15 @@ void DrawingSteps::show(int k, bool tell)
 
 void DrawingSteps::showBar()
 {
-    if (!has) {
+    if (!withSteps) {
         stepsBar->setSteps(QString(), 0, 0, false);
         sentence->clear();
         codePanel->clear();
         stripLabel->hide();
         return;
     }
-    if (lazy) {
-        stepsBar->setResult(Caption(ran.command));
+    if (unmade) {
+        stepsBar->setResult(CommandCaption(shown.command));
         sentence->clear();
         codePanel->clear();
         stripLabel->hide();
@@ -369,10 +345,8 @@ void DrawingSteps::showBar()
 void DrawingSteps::showStrip()
 {
     const int size = steps.stripSize();
-    const TreeSteps::Command c = steps.command();
-    const bool listing =
-        c == TreeSteps::Command::PreOrder || c == TreeSteps::Command::InOrder || c == TreeSteps::Command::PostOrder;
-    if (!listing && c != TreeSteps::Command::Balance) {
+    const bool listing = IsListing(steps.command());
+    if (!listing && steps.command() != TreeCommand::Balance) {
         stripLabel->hide();
         return;
     }
@@ -490,36 +464,4 @@ void DrawingSteps::readCodeLine()
         //: Said by Ctrl+L when there is no code line lit (no steps shown).
         text = tr("No code line is lit");
     view->tellStep(text);
-}
-
-TTreeNode* DrawingSteps::outlineItemOfKey(std::int32_t key) const
-{
-    // The outline lists each node's right child first.
-    std::vector<int> rows;
-    const Node* n = Root;
-    while (n && n->Key != key) {
-        const Node* next = key < n->Key ? n->Left : n->Right;
-        if (!next)
-            return nullptr;
-        rows.push_back(next == n->Left && n->Right ? 1 : 0);
-        n = next;
-    }
-    if (!n)
-        return nullptr;
-    TTreeNode* item = owner->TreeView1->Items->GetFirstNode();
-    for (auto row = rows.begin(); row != rows.end() && item; ++row) {
-        if (!item->Expanded())
-            item->SetExpanded(true);
-        item = *row < item->Count() ? item->Item(*row) : nullptr;
-    }
-    return item;
-}
-
-int DrawingSteps::drawingNodeOfItem(const TTreeNode* item) const
-{
-    if (!item)
-        return -1;
-    bool ok = false;
-    const int key = item->Text().toInt(&ok);
-    return ok ? view->layout().find(key) : -1;
 }

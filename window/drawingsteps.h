@@ -5,8 +5,10 @@
 //
 // The view's layout always shows the tree of the step the model stands on, or the result
 // while the model stands on the last step: a step lays the tree out again only when its
-// shape changed. Long commands' steps (Set, the listings, Balance of more than OpenLimit
-// steps) are made only when first gone back into: the command opens on its result.
+// shape changed, and its path is found in the layout by one walk down beside the model's.
+// The tree before a command is read from the tree as the command starts; long commands'
+// steps (Set, the listings, Balance of more than OpenLimit steps) are made from their
+// record only when first gone back into: the command opens on its result.
 #pragma once
 
 #include <QObject>
@@ -16,16 +18,14 @@
 #include <optional>
 
 #include "commandsteps.h"
+#include "steps/treesteps.h"
 #include "treechanges.h"
-#include "widgets/steps/treesteps.h"
 
 class DrawingWindow;
 class QKeyEvent;
 class QLabel;
 class QVariantAnimation;
 class TForm1;
-class TTreeNode;
-class TreeDrawingLayout;
 class TreeDrawingView;
 class TreeStepsBar;
 class TreeStepsCode;
@@ -49,16 +49,18 @@ public:
     // The window is shown or hidden: the routines record only while it is shown.
     void opened();
     void closed();
+    // A command starts while the window is shown: the tree before it is read.
+    void commandStarting(TreeCommand command, bool keyRead);
     // A command ran while the window is shown; shows its steps, or its result.
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
     // The window's keys for the steps; true when the key was one.
     bool keyPressed(QKeyEvent* event);
 
-    bool hasSteps() const { return has; }
+    bool hasSteps() const { return withSteps; }
     // The model stands on a step before the last (the drawing shows a tree between).
-    bool between() const { return has && !lazy && steps.current() < steps.count() - 1; }
+    bool between() const { return withSteps && !unmade && steps.current() < steps.count() - 1; }
     bool playing() const { return timer.isActive(); }
-    bool applying() const { return busy; }
+    bool applying() const { return drawingStep; }
     const TreeSteps& model() const { return steps; }
 
     void go(int k);
@@ -73,16 +75,17 @@ public:
     void playPause();
     // Tells a screen reader the lit code line.
     void readCodeLine();
-    // The outline's item of the node with key, if the outline's tree holds that key.
-    TTreeNode* outlineItemOfKey(std::int32_t key) const;
-    // The drawing's node with the outline item's key, or -1.
-    int drawingNodeOfItem(const TTreeNode* item) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void makeLazy();
+    // The steps are wanted for command: the window is open with "Show steps" on, the tree
+    // can be drawn, and the key was read (Add, Find, Delete).
+    bool wanted(TreeCommand command, bool keyRead) const;
+    // Forgets the last command's steps.
+    void dropSteps();
+    void makeUnmade();
     // Shows the model's step k; tell: give the sentence to screen readers.
     void show(int k, bool tell);
     void showBar();
@@ -101,13 +104,15 @@ private:
     QTimer timer;
     std::optional<StepRecorder> recorder;
     TreeSteps steps;
-    bool has = false;   // the last command has steps to show
-    bool lazy = false;  // its steps are still to be made
-    bool busy = false;  // a step is being drawn
-    QStringList lazyRows;  // Set's rows, as it read them
+    bool beforeRead = false;   // the steps hold the tree before the command now running
+    bool withSteps = false;    // the last command has steps to show
+    bool unmade = false;       // its steps are still to be made, from unmadeEvents
+    bool drawingStep = false;  // a step is being drawn
+    std::vector<StepEvent> unmadeEvents;  // what the routines recorded, while unmade
+    QString unmadeRefused;                // Set's row it could not read, while unmade
     struct {
-        TreeCommand command = TreeCommand::Set;
+        TreeCommand command = TreeCommand::None;
         bool keyRead = false;
         std::int32_t key = 0;
-    } ran;  // the command shown, and whose steps wait when lazy
+    } shown;  // the command whose steps are shown, or wait to be made
 };

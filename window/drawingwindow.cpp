@@ -28,6 +28,7 @@
 
 #include "Unit1.h"
 #include "drawingsteps.h"
+#include "outlineplaces.h"
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "tree/Unit2.h"
@@ -36,26 +37,6 @@
 #include "widgets/steps/treestepscode.h"
 
 namespace {
-
-const char* CommandName(TreeCommand command)
-{
-    switch (command) {
-    case TreeCommand::Add:
-        return "Add";
-    case TreeCommand::Find:
-        return "Find";
-    case TreeCommand::Delete:
-        return "Delete";
-    default:
-        return "";
-    }
-}
-
-bool IsListing(TreeCommand command)
-{
-    return command == TreeCommand::ListPreOrder || command == TreeCommand::ListInOrder ||
-           command == TreeCommand::ListPostOrder;
-}
 
 // Passes writes on to a device and remembers whether it refused one: the SVG generator
 // ignores the device's answers, and a PNG writer may not say which write failed.
@@ -303,7 +284,7 @@ void DrawingWindow::treeChanged()
     // The outline was rebuilt with the tree (no current item) or, at an opening, may have
     // one the user chose: the two agree on the outline's item if there is one, else on the
     // drawing's node.
-    if (DrawingNodeOf(drawing->layout(), owner->TreeView1->ItemAt(owner->TreeView1->currentIndex())) >= 0)
+    if (drawingNodeOf(owner->TreeView1->ItemAt(owner->TreeView1->currentIndex())) >= 0)
         outlineCurrentChanged();
     else if (drawing->current() >= 0)
         drawingCurrentChanged(drawing->current());
@@ -347,8 +328,7 @@ void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key
         updateStatus();
         return;
     }
-    const bool marks = keyRead && (command == TreeCommand::Add || command == TreeCommand::Find ||
-                                   command == TreeCommand::Delete);
+    const bool marks = keyRead && ReadsKey(command);
     if (!marks || drawing->layout().empty()) {
         drawing->clearMarks();
         updateStatus();
@@ -369,7 +349,7 @@ void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key
     //: at the key's node.
     const QString endsThere = tr("%1 %2: %3, ends at %2");
     lastCommand = (missing ? notThere : endsThere)
-                      .arg(QLatin1String(CommandName(command)))
+                      .arg(CommandCaption(command))
                       .arg(key)
                       .arg(nodes);
     updateStatus();
@@ -395,9 +375,7 @@ void DrawingWindow::outlineCurrentChanged()
 {
     if (following || !isVisible())
         return;
-    const TTreeNode* item = owner->TreeView1->ItemAt(owner->TreeView1->currentIndex());
-    // Between the steps the drawing's tree is not the outline's: the two meet on keys.
-    const int node = stepper->between() ? stepper->drawingNodeOfItem(item) : DrawingNodeOf(drawing->layout(), item);
+    const int node = drawingNodeOf(owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
     if (node < 0)
         return;
     following = true;
@@ -410,14 +388,21 @@ void DrawingWindow::drawingCurrentChanged(int node)
     updateStatus();
     if (following)
         return;
-    TTreeNode* item = stepper->between() ? stepper->outlineItemOfKey(drawing->layout().at(node).key)
-                                         : OutlineItemOf(drawing->layout(), node);
+    TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
     if (!index.isValid())
         return;
     following = true;
     owner->TreeView1->setCurrentIndex(index);
     following = false;
+}
+
+int DrawingWindow::drawingNodeOf(const TTreeNode* item) const
+{
+    // The item stands for a node of the tree by its place; between the steps the drawing
+    // shows another tree, which names the same node by the same key.
+    const Node* node = TreeNodeOf(Root, item);
+    return node ? drawing->layout().find(node->Key) : -1;
 }
 
 QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) const

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 struct TreeDrawingFrame;
 class TForm1;
+class TTreeNode;
 class TreeDrawingView;
 
 class DrawingWindow : public QWidget {
@@ -65,6 +66,8 @@ private:
     void treeChanged();
     void outlineCurrentChanged();
     void drawingCurrentChanged(int node);
+    // The drawing's node that the outline's item stands for, or -1.
+    int drawingNodeOf(const TTreeNode* item) const;
 
     TForm1* owner;
     TreeDrawingView* drawing;

@@ -13,14 +13,15 @@ TreeChanges& TreeChanges::instance()
 
 TreeCommandNotice::TreeCommandNotice(TreeCommand command, const QString& keyText) : command(command)
 {
-    if (command != TreeCommand::Add && command != TreeCommand::Find && command != TreeCommand::Delete)
-        return;
-    try {
-        key = ReadKey(keyText);
-        keyRead = true;
-    } catch (const Exception&) {
-        // The command itself reports the text it cannot read.
+    if (ReadsKey(command)) {
+        try {
+            key = ReadKey(keyText);
+            keyRead = true;
+        } catch (const Exception&) {
+            // The command itself reports the text it cannot read.
+        }
     }
+    emit TreeChanges::instance().commandStarting(command, keyRead);
 }
 
 TreeCommandNotice::~TreeCommandNotice()

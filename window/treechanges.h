@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-enum class TreeCommand { Set, Add, Find, Delete, Balance, DeleteAll, ListPreOrder, ListInOrder, ListPostOrder };
+#include "steps/treecommand.h"
 
 class TreeChanges : public QObject {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
     static TreeChanges& instance();
 
 signals:
+    // A command is about to run on the tree as it stands (keyRead: as for commandRan).
+    void commandStarting(TreeCommand command, bool keyRead);
     // A command has run, or ended in a failure, and every view of the main window shows
     // its outcome (the held-back screen updates are flushed first, see TDeferred). keyRead
     // says whether the key field held a key the command could read (only Add, Find and
@@ -23,8 +25,9 @@ signals:
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
 };
 
-// Says, when it goes out of scope, that command has run; the key is read from keyText as
-// the command reads it, before the command runs. Nothing it does can throw.
+// Says, when it is made, that command starts, and when it goes out of scope, that it has
+// run; the key is read from keyText as the command reads it, before the command runs.
+// Nothing it does when it ends can throw.
 class TreeCommandNotice {
 public:
     TreeCommandNotice(TreeCommand command, const QString& keyText);

@@ -2,14 +2,14 @@
 // behind the drawing's steps bar, its code panel and its sentence, with no widget.
 //
 // How it is driven (window/commandsteps.h feeds it from the program):
-//  1. setBefore(...) copies the shape of the tree as it was before the command (from any
-//     node type through readers, or from the drawing's layout of it); the nodes are
-//     numbered in in-order, as the layout numbers them.
-//  2. One make...() turns the command into steps: Find, Add and Delete from the events the
-//     routine recorded (keys, not nodes), Set from the rows read and the tree it built, the
-//     listings, Balance and DeleteAll from the tree before alone. Making is linear in what
-//     the command did (Set, Balance: in the keys); a listing's steps and Balance's
-//     collecting are not stored at all but read off the walk's order.
+//  1. setBefore(...) copies the tree as it is when the command starts (from any node type,
+//     through readers); the nodes are numbered in in-order, as the drawing's layout numbers
+//     them, so that a key's node is found by halving and a listing's order is the numbering.
+//  2. make(...) turns what the routines recorded while the command ran (steprecord.h) into
+//     steps, in time linear in the record: Find, Add and Delete a step an event; Set a step
+//     a row; Balance a step a node placed, its collecting read off the numbering; DeleteAll a
+//     step a node released, in the order FreeTree released them; the listings (which record
+//     nothing) a step a key, read off the walk's order and not stored.
 //  3. goTo(k) moves to step k (0 is the start: the tree before the command; count() - 1 the
 //     end: the tree the command left). Each step changes at most a few links, applied
 //     forward or undone back in O(1), so a step costs no more than the marks it moves, and
@@ -17,9 +17,10 @@
 //     (a new layout is due) or only the marks.
 //  4. At the current step: the tree as it stands (root(), left(), right(), key() over
 //     const Node*, for the layout's one-call build), the node worked on (currentNode()),
-//     the path from the root to it (path()), the sentence, the code and its lit line, the
-//     counters, the output strip, and for Delete the node standing apart and the links the
-//     routine has set that the drawing does not follow yet.
+//     the path from the root to it (path(), in time proportional to its length), the
+//     sentence, the code and its lit line (the line the routine recorded), the counters,
+//     the output strip, and for Delete the node standing apart and the links the routine
+//     has set that the drawing does not follow yet.
 //
 // The tree at a step is always a proper tree. Delete's relinking sets links one at a time,
 // and between them a subtree can be linked from two nodes: a node stays drawn under the
@@ -32,9 +33,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
-class TreeDrawingLayout;
+#include "steprecord.h"
+#include "treecommand.h"
 
 class TreeSteps {
     Q_DECLARE_TR_FUNCTIONS(TreeSteps)
@@ -43,17 +46,6 @@ public:
     struct Node {
         std::int32_t key;
         std::int32_t left, right;  // numbers of nodes, -1 for none
-    };
-
-    enum class Command { None, Find, Add, Delete, Set, PreOrder, InOrder, PostOrder, Balance, DeleteAll };
-
-    // What a routine did, as the tree's record has it (see tree/steprecord.h).
-    struct Event {
-        enum Kind : std::uint8_t { Compare, Walk, LinkLeft, LinkRight, LinkRoot, Release };
-        Kind kind;
-        bool noChild;
-        std::int32_t node;   // a key
-        std::int32_t child;  // a key, unless noChild
     };
 
     // A link the routine has set that the drawing does not follow yet.
@@ -69,27 +61,18 @@ public:
     // The tree before the command, read once; root may be null.
     template <typename NodePtr, typename Left, typename Right, typename Key>
     void setBefore(NodePtr root, Left left, Right right, Key key);
-    void setBefore(const TreeDrawingLayout& layout);
 
-    void makeFind(std::int32_t key, const std::vector<Event>& events);
-    // On an empty tree, Add makes the key the root: events then hold one LinkRoot.
-    void makeAdd(std::int32_t key, const std::vector<Event>& events);
-    void makeDelete(std::int32_t key, const std::vector<Event>& events);
-    // rowKeys: the rows read, from row 0 on; stopped: the next row could not be read (its
-    // text badText). after: the tree Set left (the tree before when row 0 was refused).
-    template <typename NodePtr, typename Left, typename Right, typename Key>
-    void makeSet(const std::vector<std::int32_t>& rowKeys, bool stopped, const QString& badText, NodePtr after,
-                 Left left, Right right, Key key);
-    // PreOrder, InOrder or PostOrder.
-    void makeListing(Command listing);
-    void makeBalance();
-    void makeDeleteAll();
+    // The steps of command, run on the tree before with key (Add, Find, Delete), from what
+    // the routines recorded meanwhile; refusedText: the row Set could not read. A record
+    // that does not fit the tree before ends the steps where it stops fitting.
+    void make(TreeCommand command, std::int32_t key, const std::vector<StepEvent>& events,
+              const QString& refusedText = QString());
 
-    Command command() const { return cmd; }
+    TreeCommand command() const { return shownCommand; }
     // The key Find, Add or Delete worked with.
-    std::int32_t commandKey() const { return sought; }
+    std::int32_t commandKey() const { return workedKey; }
     int count() const { return static_cast<int>(steps.size()) + walkCount; }
-    int current() const { return at; }
+    int current() const { return currentStep; }
     // Moves to step k (clamped); true when the tree's shape changed on the way.
     bool goTo(int k);
 
@@ -99,12 +82,14 @@ public:
     const Node* right(const Node* n) const { return node(n->right); }
     static std::int32_t key(const Node* n) { return n->key; }
     // The node the step works on, or null; it may stand apart from the tree.
-    const Node* currentNode() const { return node(stepAt(at).node); }
-    // The nodes from the root down to the current one (empty when it is not in the tree).
+    const Node* currentNode() const { return node(stepAt(currentStep).node); }
+    // The nodes from the root down to the current one (empty when it is not in the tree),
+    // each the left or the right child of the one before.
     std::vector<const Node*> path() const;
     // The current node's depth, -1 when it is not in the tree.
     int depth() const { return static_cast<int>(path().size()) - 1; }
-    // Key comparisons the routine has made up to the current step.
+    // Key comparisons the routine has made up to the current step (Set: those of each
+    // row's descent from the root).
     std::int64_t comparisons() const;
     const Node* apartNode() const;
     // The step ends off the tree: the key is not there (Find, Delete), and the path ends at
@@ -119,11 +104,13 @@ public:
     int stripLit() const;
 
     // The step's sentence, and the routine's code with the step's line.
-    QString sentence() const { return sentence(at); }
+    QString sentence() const { return sentence(currentStep); }
     QString sentence(int k) const;
     QStringList code() const;
-    int codeLine() const { return codeLine(at); }
+    int codeLine() const { return codeLine(currentStep); }
     int codeLine(int k) const;
+    // The step's kind (what the routine did), for those who check the steps against it.
+    StepKind kindOf(int k) const { return stepAt(k).kind; }
     // The command's name and key, as the steps bar names it ("Find 45").
     QString title() const;
 
@@ -131,35 +118,7 @@ public:
     std::size_t bytes() const;
 
 private:
-    enum class Kind : std::uint8_t {
-        Start,
-        Less,        // compared, smaller: go left
-        Greater,     // compared, greater: go right
-        Found,       // Find: equal
-        Absent,      // Find: ran off the tree (other: the last node, -1 on an empty tree)
-        Duplicate,   // Add: equal
-        Attach,      // Add: new node hung from other (-1: becomes the root)
-        Missing,     // Delete: NOT Key!
-        Target,      // Delete: equal, the node to remove
-        Case,        // Delete: which case (other: the replacement, or -1)
-        WalkLeft,    // Delete: left once
-        WalkRight,   // Delete: then right
-        Predecessor, // Delete: the last node of the walk
-        PredRight,   // pred.Right = target.Right
-        ParentRight, // predParent.Right = pred.Left (other: that child or -1)
-        PredLeft,    // pred.Left = target.Left
-        LinkIn,      // the replacement (node, maybe -1) where the target (other) was
-        Release,     // Delete: the target released
-        Drop,        // Set, Balance: the old tree released
-        Row,         // Set: row a hung from other (-1: the root)
-        RowDuplicate,
-        RowRefused,  // Set: row a not a number
-        Write,       // listings (virtual)
-        Collect,     // Balance: array[a] = key (virtual)
-        Place,       // Balance: middle of [a, b) placed under other
-        Free,        // DeleteAll: node released from other
-        FreeAll,     // DeleteAll: the whole tree in one step
-    };
+    using Kind = StepKind;
     // What a step does to the links.
     enum class Change : std::uint8_t {
         None,
@@ -171,6 +130,7 @@ private:
         Kind kind;
         Change change;
         bool left;           // the side of other the step works on
+        std::uint8_t line;   // the line of the routine's listing
         std::int32_t node;   // the node worked on, -1 for none
         std::int32_t other;  // a second node, -1 for none (or the root's slot)
         std::int32_t a, b;   // numbers the step names
@@ -192,20 +152,27 @@ private:
     };
 
     // Forgets the steps made (not the nodes).
-    void clearSteps(Command command);
+    void clearSteps(TreeCommand command);
     // Back to the tree before, ready to make command's steps.
-    void reset(Command command);
-    void push(Kind kind, std::int32_t node = -1, std::int32_t other = -1, std::int32_t a = 0, std::int32_t b = 0);
-    void pushAttach(Kind kind, std::int32_t node, std::int32_t other, bool left, std::int32_t a = 0,
-                    std::int32_t b = 0);
-    void pushDetach(Kind kind, std::int32_t node, std::int32_t other, bool left);
+    void reset(TreeCommand command);
+    void push(Kind kind, std::uint8_t line, std::int32_t node = -1, std::int32_t other = -1, std::int32_t a = 0,
+              std::int32_t b = 0);
+    void pushAttach(Kind kind, std::uint8_t line, std::int32_t node, std::int32_t other, bool left,
+                    std::int32_t a = 0, std::int32_t b = 0);
+    void pushDetach(Kind kind, std::uint8_t line, std::int32_t node, std::int32_t other, bool left);
     // Starts a List change step; then change() adds to it.
-    void pushChanges(Kind kind, std::int32_t node, std::int32_t other);
+    void pushChanges(Kind kind, std::uint8_t line, std::int32_t node, std::int32_t other);
     void change(std::int32_t from, bool left, std::int32_t after);
-    std::int32_t& slot(std::int32_t from, bool left) { return from < 0 ? rootId : (left ? nodes[from].left : nodes[from].right); }
+    std::int32_t& slot(std::int32_t from, bool left)
+    {
+        return from < 0 ? rootId : (left ? nodes[static_cast<std::size_t>(from)].left : nodes[static_cast<std::size_t>(from)].right);
+    }
     std::int32_t addNode(std::int32_t key);
-    // Descends the compared nodes of events from the root; returns the events' index after them.
-    std::size_t descend(const std::vector<Event>& events, Kind equal);
+    // The node of the tree before that holds key, or -1 (the numbering is in-order).
+    std::int32_t beforeNodeOf(std::int32_t key) const;
+    // Follows the routine's descent from the root: one step an event compared (Less,
+    // Greater, or equal), each checked against the copy; returns the index after them.
+    std::size_t descend(const std::vector<StepEvent>& events, std::size_t i);
     void apply(int k, bool forward);
     bool reshapes(int k) const;
     // Step k's index in steps, -1 for a step of the walk.
@@ -213,34 +180,38 @@ private:
     std::int32_t apartOf(int k) const;
     std::vector<std::int32_t> preOrder() const;
     std::vector<std::int32_t> postOrder() const;
-    void place(std::int32_t lo, std::int32_t hi, std::int32_t parent, bool left);
-    void makeDeleteSteps(const std::vector<Event>& events);
+    void makeSingle(const std::vector<StepEvent>& events);
+    void makeDeleteSteps(const std::vector<StepEvent>& events, std::size_t i);
+    void makeSet(const std::vector<StepEvent>& events);
+    void makeListing();
+    void makeBalance(const std::vector<StepEvent>& events);
+    void makeDeleteAll(const std::vector<StepEvent>& events);
     Step stepAt(int k) const;
+    // The line a step of the walk lights: a listing's write, Balance's collecting.
+    std::uint8_t walkLine() const;
     const Node* node(std::int32_t id) const { return id < 0 ? nullptr : &nodes[static_cast<std::size_t>(id)]; }
-    void setSetNodes(const std::vector<Node>& shape, std::int32_t shapeRoot, const std::vector<std::int32_t>& rowKeys,
-                     bool stopped, const QString& badText);
 
-    Command cmd = Command::None;
-    std::int32_t sought = 0;
+    TreeCommand shownCommand = TreeCommand::None;
+    std::int32_t workedKey = 0;
     std::vector<Node> nodes;  // the tree before in [0, beforeCount), then the nodes made
     std::int32_t beforeCount = 0;
     std::int32_t beforeRoot = -1;
     std::int32_t rootId = -1;
     std::vector<Step> steps;
     std::vector<LinkChange> changes;
-    std::vector<std::int64_t> compared;  // comparisons up to each stored step (Find, Add, Delete, Set)
-    std::vector<Apart> aparts;           // Delete: beside each stored step
-    // Steps [walkFirst, walkFirst + walkCount) are read off walk (or, empty, the numbers 0..).
+    std::vector<std::int64_t> comparedUpTo;  // comparisons up to each stored step (Find, Add, Delete, Set)
+    std::vector<Apart> aparts;               // Delete: beside each stored step
+    // Steps [walkFirst, walkFirst + walkCount) are read off walkOrder (or, empty, the numbers 0..).
     int walkFirst = 0;
     int walkCount = 0;
     Kind walkKind = Kind::Write;
-    std::vector<std::int32_t> walk;
-    QString refused;  // Set: the text of the row it could not read
-    std::int32_t newBase = 0;  // Set, Balance: the first node made
+    std::vector<std::int32_t> walkOrder;
+    QString refusedRow;             // Set: the text of the row it could not read
+    std::int32_t firstNewNode = 0;  // Set, Balance: the first node made
     // While making: comparisons so far, and Delete's state apart from the drawn tree.
-    std::int64_t made = 0;
-    Apart apartNow;
-    int at = 0;
+    std::int64_t comparisonsMade = 0;
+    Apart apartWhileMaking;
+    int currentStep = 0;
 };
 
 template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -263,6 +234,9 @@ void TreeSteps::setBefore(NodePtr root, Left left, Right right, Key key)
     bool isLeft = false;
     while (n || !pending.empty()) {
         for (; n; n = left(n)) {
+            if constexpr (std::is_pointer_v<NodePtr>)
+                if (NodePtr r = right(n))
+                    __builtin_prefetch(r);
             pending.push_back({n, parent, isLeft, -1});
             isLeft = true;
         }
@@ -282,16 +256,5 @@ void TreeSteps::setBefore(NodePtr root, Left left, Right right, Key key)
     }
     beforeCount = static_cast<std::int32_t>(nodes.size());
     rootId = beforeRoot;
-    clearSteps(Command::None);
-}
-
-template <typename NodePtr, typename Left, typename Right, typename Key>
-void TreeSteps::makeSet(const std::vector<std::int32_t>& rowKeys, bool stopped, const QString& badText,
-                        NodePtr after, Left left, Right right, Key key)
-{
-    // The tree Set built, read into a scratch copy the same way as the tree before.
-    TreeSteps shape;
-    if (!rowKeys.empty())
-        shape.setBefore(after, left, right, key);
-    setSetNodes(shape.nodes, shape.beforeRoot, rowKeys, stopped, badText);
+    clearSteps(TreeCommand::None);
 }
