@@ -3,7 +3,6 @@
 // are matched to the nodes made for them all at once, both sides sorted by a radix sort
 // and merged, rather than searched for one row at a time (a search a row, among 10^6 keys,
 // waits on memory at nearly every level).
-#include <QtGlobal>
 #include <algorithm>
 #include <array>
 

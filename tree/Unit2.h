@@ -21,7 +21,7 @@ struct Node {
     Node* Left;
     Node* Right;
 
-    // Nodes live in dense blocks rather than one heap allocation each (see Unit2.cpp).
+    // Nodes live in dense blocks rather than one heap allocation each (see nodes.cpp).
     static void* operator new(std::size_t size);
     static void operator delete(void* node) noexcept;
 };
