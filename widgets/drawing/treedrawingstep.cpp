@@ -120,30 +120,30 @@ std::pair<int, int> TreeDrawingView::inSight() const
 
 void TreeDrawingView::holdPlaces()
 {
-    held.clear();
+    m_held.clear();
     const auto [first, last] = inSight();
     if (last - first > GlideLimit || detail() != TreeDrawingDetail::Text)
         return;
-    held.reserve(static_cast<std::size_t>(last - first + 1));
+    m_held.reserve(static_cast<std::size_t>(last - first + 1));
     for (int i = first; i < last; ++i)
-        held.emplace_back(m_layout.at(i).key, TreeDrawingBox(m_layout, i));
+        m_held.emplace_back(m_layout.at(i).key, TreeDrawingBox(m_layout, i));
     if (m_overlay.hasApart) {
         // The node apart is drawn on the viewport: its place in the content now.
         const TreeDrawingFrame frame = viewFrame();
         const QRectF r = apartRect();
         const QPointF topLeft = frame.toContent(r.topLeft());
-        held.emplace_back(m_overlay.apartKey, QRectF(topLeft, r.size() / frame.sx));
+        m_held.emplace_back(m_overlay.apartKey, QRectF(topLeft, r.size() / frame.sx));
     }
 }
 
 void TreeDrawingView::glide(int ms)
 {
-    gliders.clear();
+    m_gliders.clear();
     std::vector<std::pair<std::int32_t, QRectF>> from;
-    from.swap(held);
+    from.swap(m_held);
     const auto [first, last] = inSight();
     if (ms <= 0 || from.empty() || last - first > GlideLimit || detail() != TreeDrawingDetail::Text) {
-        glideAt = 1;
+        m_glideAt = 1;
         viewport()->update();
         return;
     }
@@ -154,35 +154,35 @@ void TreeDrawingView::glide(int ms)
         const QRectF to = TreeDrawingBox(m_layout, i);
         const QRectF start = it == was.end() ? to : it->second;
         moves |= start != to;
-        gliders.push_back({i, start});
+        m_gliders.push_back({i, start});
     }
     if (!moves) {
-        gliders.clear();
+        m_gliders.clear();
         return;
     }
-    if (!glideAnimation) {
-        glideAnimation = new QVariantAnimation(this);
-        glideAnimation->setStartValue(0.0);
-        glideAnimation->setEndValue(1.0);
-        glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-        connect(glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            glideAt = v.toDouble();
+    if (!m_glideAnimation) {
+        m_glideAnimation = new QVariantAnimation(this);
+        m_glideAnimation->setStartValue(0.0);
+        m_glideAnimation->setEndValue(1.0);
+        m_glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_glideAt = v.toDouble();
             viewport()->update();
         });
-        connect(glideAnimation, &QVariantAnimation::finished, this, [this] {
-            glideAt = 1;
-            gliders.clear();
+        connect(m_glideAnimation, &QVariantAnimation::finished, this, [this] {
+            m_glideAt = 1;
+            m_gliders.clear();
             viewport()->update();
         });
     }
-    glideAnimation->stop();
-    glideAnimation->setDuration(ms);
-    glideAt = 0;
-    glideAnimation->start();
+    m_glideAnimation->stop();
+    m_glideAnimation->setDuration(ms);
+    m_glideAt = 0;
+    m_glideAnimation->start();
     viewport()->update();
 }
 
-bool TreeDrawingView::gliding() const { return !gliders.empty() && glideAt < 1; }
+bool TreeDrawingView::gliding() const { return !m_gliders.empty() && m_glideAt < 1; }
 
 void TreeDrawingView::paintGlide(QPainter& painter) const
 {
@@ -191,10 +191,10 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     const TreeDrawingFrame frame = viewFrame();
     std::unordered_map<int, QRectF> at;
-    at.reserve(gliders.size());
-    for (const Glider& g : gliders) {
+    at.reserve(m_gliders.size());
+    for (const Glider& g : m_gliders) {
         const QRectF to = TreeDrawingBox(m_layout, g.node);
-        const QRectF r(g.from.topLeft() + (to.topLeft() - g.from.topLeft()) * glideAt, to.size());
+        const QRectF r(g.from.topLeft() + (to.topLeft() - g.from.topLeft()) * m_glideAt, to.size());
         at.emplace(g.node, frame.map(r));
     }
     const auto rectOf = [&](int i) {
@@ -202,7 +202,7 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
         return it != at.end() ? it->second : frame.map(TreeDrawingBox(m_layout, i));
     };
     painter.setPen(QPen(palette().color(QPalette::Text), 1));
-    for (const Glider& g : gliders) {
+    for (const Glider& g : m_gliders) {
         const TreeDrawingLayout::Place& p = m_layout.at(g.node);
         if (p.parent < 0)
             continue;
@@ -216,7 +216,7 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
         f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
     painter.setFont(f);
     const bool focusedNow = hasFocus();
-    for (const Glider& g : gliders) {
+    for (const Glider& g : m_gliders) {
         const QRectF r = rectOf(g.node);
         const bool current = g.node == m_marks.current;
         painter.setPen(QPen(palette().color(current && focusedNow ? QPalette::Highlight : QPalette::Text), current ? 2 : 1));
