@@ -258,33 +258,8 @@ void Painter::missingPlace(TreeDrawingDetail detail)
 
 void Painter::focus()
 {
-    if (marks.current < 0 || marks.current >= layout.size())
-        return;
-    QRectF r = box(marks.current).adjusted(-3, -3, 3, 3);
-    if (!r.intersects(QRectF(QPointF(0, 0), QSizeF(frame.size))))
-        return;
-    if (r.width() < 8 || r.height() < 8)
-        r = QRectF(r.center().x() - 5, r.center().y() - 5, 10, 10);
-    if (!marks.focused) {
-        // Without the focus the current node is still framed, as an item view's current
-        // item is, in the colours of an inactive selection.
-        painter.setPen(QPen(style.palette->color(QPalette::Inactive, QPalette::Highlight), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(r, 3, 3);
-        return;
-    }
-    QStyleOptionFocusRect option;
-    option.rect = r.toAlignedRect();
-    option.palette = *style.palette;
-    option.backgroundColor = style.palette->color(QPalette::Base);
-    option.state = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    if (style.style) {
-        style.style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, style.widget);
-    } else {
-        painter.setPen(QPen(style.palette->color(QPalette::Text), 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(r);
-    }
+    if (marks.current >= 0 && marks.current < layout.size())
+        PaintTreeDrawingCurrent(painter, box(marks.current), marks.focused, frame.size, style);
 }
 
 void Painter::paint(TreeDrawingDetail detail)
@@ -354,6 +329,36 @@ QRectF TreeDrawingBounds(const TreeDrawingLayout& layout, const TreeDrawingMarks
         bounds = bounds.united(place.adjusted(-margin, -margin, margin, margin));
     }
     return bounds;
+}
+
+void PaintTreeDrawingCurrent(QPainter& painter, const QRectF& box, bool focused, QSize frameSize,
+                             const TreeDrawingStyle& style)
+{
+    QRectF r = box.adjusted(-3, -3, 3, 3);
+    if (!r.intersects(QRectF(QPointF(0, 0), QSizeF(frameSize))))
+        return;
+    if (r.width() < 8 || r.height() < 8)
+        r = QRectF(r.center().x() - 5, r.center().y() - 5, 10, 10);
+    if (!focused) {
+        // Without the focus the current node is still framed, as an item view's current
+        // item is, in the colours of an inactive selection.
+        painter.setPen(QPen(style.palette->color(QPalette::Inactive, QPalette::Highlight), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(r, 3, 3);
+        return;
+    }
+    QStyleOptionFocusRect option;
+    option.rect = r.toAlignedRect();
+    option.palette = *style.palette;
+    option.backgroundColor = style.palette->color(QPalette::Base);
+    option.state = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if (style.style) {
+        style.style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, style.widget);
+    } else {
+        painter.setPen(QPen(style.palette->color(QPalette::Text), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+    }
 }
 
 TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFont& font)

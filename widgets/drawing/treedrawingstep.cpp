@@ -76,7 +76,7 @@ QPointF Exit(const QRectF& box, QPointF towards)
 
 }  // namespace
 
-void TreeDrawingView::paintOverlay(QPainter& painter) const
+void TreeDrawingView::paintOverlay(QPainter& painter, const std::function<QRectF(int)>& boxOf) const
 {
     if (!m_overlay.hasApart && m_overlay.links.empty())
         return;
@@ -84,7 +84,7 @@ void TreeDrawingView::paintOverlay(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::Text);
     const QColor lit = palette().color(QPalette::Highlight);
-    const auto rectOf = [this](int i) { return i < 0 ? apartRect() : nodeRect(i); };
+    const auto rectOf = [&](int i) { return i < 0 ? apartRect() : boxOf ? boxOf(i) : nodeRect(i); };
     // A pending link: dashed, between the edges of the two boxes.
     painter.setPen(QPen(lit, std::max(1.0, 2 * std::min(1.0, m_zoom)), Qt::DashLine));
     for (const StepOverlay::Link& l : m_overlay.links) {
@@ -186,7 +186,8 @@ bool TreeDrawingView::gliding() const { return !m_gliders.empty() && m_glideAt <
 
 void TreeDrawingView::paintGlide(QPainter& painter) const
 {
-    // The boxes on their way, the edges following them; the marks come back when they land.
+    // The boxes on their way, the edges following them, and the step's marks with them:
+    // the path lit, the current node framed, the links pending.
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
     painter.setRenderHint(QPainter::Antialiasing);
     const TreeDrawingFrame frame = viewFrame();
@@ -201,12 +202,18 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
         const auto it = at.find(i);
         return it != at.end() ? it->second : frame.map(TreeDrawingBox(m_layout, i));
     };
-    painter.setPen(QPen(palette().color(QPalette::Text), 1));
+    // The path holds one node a depth, from the root down.
+    const auto onPath = [this](int i) {
+        const auto depth = static_cast<std::size_t>(m_layout.at(i).depth);
+        return depth < m_marks.path.size() && m_marks.path[depth] == i;
+    };
+    const QPen edge(palette().color(QPalette::Text), 1), litEdge(palette().color(QPalette::Highlight), 2.5);
     for (const Glider& g : m_gliders) {
         const TreeDrawingLayout::Place& p = m_layout.at(g.node);
         if (p.parent < 0)
             continue;
         const QRectF child = rectOf(g.node), parent = rectOf(p.parent);
+        painter.setPen(onPath(g.node) ? litEdge : edge);
         painter.drawLine(QPointF(parent.center().x(), parent.bottom()), QPointF(child.center().x(), child.top()));
     }
     QFont f = font();
@@ -215,15 +222,21 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
     else
         f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
     painter.setFont(f);
-    const bool focusedNow = hasFocus();
+    const QPen border(palette().color(QPalette::Text), 1), litBorder(palette().color(QPalette::Highlight), 1.5);
     for (const Glider& g : m_gliders) {
         const QRectF r = rectOf(g.node);
-        const bool current = g.node == m_marks.current;
-        painter.setPen(QPen(palette().color(current && focusedNow ? QPalette::Highlight : QPalette::Text), current ? 2 : 1));
-        painter.setBrush(palette().color(QPalette::Base));
+        const bool lit = onPath(g.node);
+        painter.setPen(lit ? litBorder : border);
+        painter.setBrush(palette().color(lit ? QPalette::Highlight : QPalette::Base));
         const double radius = std::min(4.0, r.height() / 4);
         painter.drawRoundedRect(r, radius, radius);
-        painter.setPen(palette().color(QPalette::Text));
+        painter.setPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(r, Qt::AlignCenter, QString::number(m_layout.at(g.node).key));
     }
+    if (m_marks.current >= 0 && m_marks.current < m_layout.size()) {
+        const QFont styleFont = font();
+        const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+        PaintTreeDrawingCurrent(painter, rectOf(m_marks.current), hasFocus(), frame.size, style);
+    }
+    paintOverlay(painter, rectOf);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <functional>
 #include <utility>
 
 #include "treedrawinglayout.h"
@@ -162,7 +163,9 @@ private:
     QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
     void announceNoChild(bool left);
-    void paintOverlay(QPainter& painter) const;
+    // The overlay over the nodes, each node's box in viewport coordinates given by boxOf
+    // (nodeRect when null: where the nodes stand).
+    void paintOverlay(QPainter& painter, const std::function<QRectF(int)>& boxOf = nullptr) const;
     void paintGlide(QPainter& painter) const;
     // The nodes [first, last) the viewport shows, or may.
     std::pair<int, int> inSight() const;
