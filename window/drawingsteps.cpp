@@ -341,7 +341,7 @@ void DrawingSteps::show(int k, bool tell)
     }
     busy = false;
     sentence->setText(steps.sentence());
-    codePanel->show(steps.code(), steps.codeLine(), steps.comparisons(), steps.depth());
+    codePanel->showStep(steps.code(), steps.codeLine(), steps.comparisons(), steps.depth());
     showStrip();
     if (tell)
         view->tellStep(steps.sentence());

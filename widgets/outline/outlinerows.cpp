@@ -1,17 +1,17 @@
 #include "outlinerows.h"
 
-OutlineRows::OutlineRows(OutlineModel* source, QObject* parent) : QAbstractListModel(parent), m_sourceModel(source)
+OutlineRows::OutlineRows(OutlineModel* model, QObject* parent) : QAbstractListModel(parent), source(model)
 {
-    connect(m_sourceModel, &QAbstractItemModel::modelAboutToBeReset, this, &OutlineRows::detach);
-    connect(m_sourceModel, &QAbstractItemModel::modelReset, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &OutlineRows::detach);
+    connect(source, &QAbstractItemModel::modelReset, this, &OutlineRows::rebuild);
     // An item added outside a batch becomes a row of its own where it shows, as in Qt's
     // tree view: the views keep their current item, selection and scroll position.
-    connect(m_sourceModel, &QAbstractItemModel::rowsInserted, this, &OutlineRows::sourceRowsInserted);
-    connect(m_sourceModel, &QAbstractItemModel::rowsRemoved, this, &OutlineRows::rebuild);
-    connect(m_sourceModel, &QAbstractItemModel::rowsMoved, this, &OutlineRows::rebuild);
-    connect(m_sourceModel, &QAbstractItemModel::layoutChanged, this, &OutlineRows::rebuild);
-    connect(m_sourceModel, &QAbstractItemModel::dataChanged, this, &OutlineRows::sourceDataChanged);
-    connect(m_sourceModel, &OutlineModel::cleared, this, [this] { expanded.clear(); });
+    connect(source, &QAbstractItemModel::rowsInserted, this, &OutlineRows::sourceRowsInserted);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::rowsMoved, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::dataChanged, this, &OutlineRows::sourceDataChanged);
+    connect(source, &OutlineModel::cleared, this, [this] { expanded.clear(); });
     rebuild();
 }
 
@@ -48,13 +48,13 @@ QVariant OutlineRows::data(const QModelIndex& index, int role) const
     // Expansion is the one thing the rows know that the tree does not.
     if (role == OutlineModel::ExpandedRole)
         return isExpanded(node);
-    return m_sourceModel->data(m_sourceModel->indexOf(node), role);
+    return source->data(source->indexOf(node), role);
 }
 
 bool OutlineRows::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const OutlineNode* node = nodeAt(index.row());
-    return node && m_sourceModel->setData(m_sourceModel->indexOf(node), value, role);
+    return node && source->setData(source->indexOf(node), value, role);
 }
 
 Qt::ItemFlags OutlineRows::flags(const QModelIndex& index) const
@@ -74,8 +74,8 @@ void OutlineRows::setExpanded(OutlineNode* node, bool value)
 {
     if (isExpanded(node) == value)
         return;
-    if (expanded.size() < static_cast<size_t>(m_sourceModel->nodeCount()))
-        expanded.resize(m_sourceModel->nodeCount());
+    if (expanded.size() < static_cast<size_t>(source->nodeCount()))
+        expanded.resize(source->nodeCount());
     expanded[node->serial()] = value;
     const int row = rowOf(node);
     if (!attached || row < 0)
@@ -102,7 +102,7 @@ void OutlineRows::expandAll()
         held.push_back(nodeAt(index.row()));
     rows.clear();
     appendVisibleBelow(nullptr, rows);
-    rowBySerial.assign(m_sourceModel->nodeCount(), -1);
+    rowBySerial.assign(source->nodeCount(), -1);
     renumberFrom(0);
     QModelIndexList after;
     after.reserve(before.size());
@@ -142,12 +142,12 @@ OutlineNode* following(OutlineNode* node, const OutlineNode* above, bool enter)
 
 OutlineNode* OutlineRows::firstItem() const
 {
-    return m_sourceModel->topLevelCount() ? m_sourceModel->topLevelNode(0) : nullptr;
+    return source->topLevelCount() ? source->topLevelNode(0) : nullptr;
 }
 
 void OutlineRows::markExpanded(OutlineNode* above)
 {
-    expanded.resize(m_sourceModel->nodeCount());
+    expanded.resize(source->nodeCount());
     for (OutlineNode* node = above ? above : firstItem(); node; node = following(node, above, true))
         expanded[node->serial()] = node->childCount() > 0;
 }
@@ -161,7 +161,7 @@ void OutlineRows::appendVisibleBelow(OutlineNode* above, std::vector<OutlineNode
 void OutlineRows::detach()
 {
     beginResetModel();
-    ++m_resets;
+    ++resetCount;
     attached = false;
     rows.clear();
     rowBySerial.clear();
@@ -171,12 +171,12 @@ void OutlineRows::detach()
 void OutlineRows::rebuild()
 {
     beginResetModel();
-    ++m_resets;
+    ++resetCount;
     attached = true;
     rows.clear();
-    rows.reserve(m_sourceModel->nodeCount());
+    rows.reserve(source->nodeCount());
     appendVisibleBelow(nullptr, rows);
-    rowBySerial.assign(m_sourceModel->nodeCount(), -1);
+    rowBySerial.assign(source->nodeCount(), -1);
     renumberFrom(0);
     endResetModel();
 }
@@ -217,7 +217,7 @@ void OutlineRows::sourceRowsInserted(const QModelIndex& parent, int first, int l
     if (!attached)
         return;
     OutlineNode* up = OutlineModel::nodeAt(parent);
-    rowBySerial.resize(m_sourceModel->nodeCount(), -1);
+    rowBySerial.resize(source->nodeCount(), -1);
     int at = static_cast<int>(rows.size());
     if (up) {
         const int upRow = rowOf(up);
@@ -232,7 +232,7 @@ void OutlineRows::sourceRowsInserted(const QModelIndex& parent, int first, int l
     }
     // Items are only ever added after their siblings, so their rows end the parent's.
     std::vector<OutlineNode*> added;
-    for (OutlineNode* node = up ? up->child(first) : m_sourceModel->topLevelNode(first); node; node = node->nextSibling()) {
+    for (OutlineNode* node = up ? up->child(first) : source->topLevelNode(first); node; node = node->nextSibling()) {
         added.push_back(node);
         appendVisibleBelow(node, added);
     }

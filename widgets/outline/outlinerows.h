@@ -20,7 +20,7 @@ public:
     // Besides the text each row answers OutlineModel's roles, ExpandedRole included.
     explicit OutlineRows(OutlineModel* source, QObject* parent = nullptr);
 
-    OutlineModel* sourceModel() const { return m_sourceModel; }
+    OutlineModel* sourceModel() const { return source; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -35,7 +35,7 @@ public:
     int subtreeEnd(int row) const;
 
     // Counts the resets: every item shown before one may be gone after it.
-    quint64 resets() const { return m_resets; }
+    quint64 resets() const { return resetCount; }
 
     bool isExpanded(const OutlineNode* node) const;
     // Each shows or hides the rows under the item, then numbers again every row after
@@ -59,9 +59,9 @@ private:
     void hideBelow(int row);
     void renumberFrom(int row);
 
-    OutlineModel* m_sourceModel;
+    OutlineModel* source;
     bool attached = true;             // false while the source is being reset
-    quint64 m_resets = 0;
+    quint64 resetCount = 0;
     std::vector<OutlineNode*> rows;   // what each row shows
     std::vector<int> rowBySerial;     // each item's row, -1 when hidden
     std::vector<bool> expanded;       // by serial; missing entries are collapsed

@@ -79,15 +79,15 @@ private:
     OutlineRows* m_rows = nullptr;
     int m_indentation = 19;
     bool m_hidesSelectionWithoutFocus = true;
-    bool announcing = false;  // an announcement of the current item is on its way
+    bool m_announcing = false;  // an announcement of the current item is on its way
     // The widest extent of the shown rows, valid only while widestKnown; every shown row
     // is measured then. Texts are measured once each (by serial), so that a rename or an
     // expansion measures only the rows it brings.
-    mutable int widest = 0;
-    mutable bool widestKnown = false;
-    mutable std::vector<int> widths;
-    mutable std::array<int, 256> advance;  // of the Latin-1 characters, -1 until measured
-    mutable quint64 measured = 0;
-    QString searched;  // what the keyboard search has been typed so far
-    QElapsedTimer searchedAt;
+    mutable int m_widest = 0;
+    mutable bool m_widestKnown = false;
+    mutable std::vector<int> m_widths;
+    mutable std::array<int, 256> m_advance;  // of the Latin-1 characters, -1 until measured
+    mutable quint64 m_measured = 0;
+    QString m_searched;  // what the keyboard search has been typed so far
+    QElapsedTimer m_searchedAt;
 };
