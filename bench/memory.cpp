@@ -1,0 +1,201 @@
+// What the window's columns and the drawing hold, in bytes a key, from the heap's own
+// count: the grid's texts after a paste of 10^6 random keys, the outline's items of 10^6
+// keys (a random tree and a chain), and the drawing window after it is closed, once Set's
+// steps were made in it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+
+#include "bench.h"
+#include "platform/comctrls.h"
+#include "platform/deferred.h"
+#include "platform/grids.h"
+#include "platform/memo.h"
+#include "platform/stdctrls.h"
+#include "tree/Unit2.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "widgets/steps/treestepsbar.h"
+#include "window/Unit1.h"
+#include "window/drawingsteps.h"
+#include "window/drawingwindow.h"
+
+namespace {
+
+constexpr int Million = 1000000;
+constexpr double Limit = 40;  // bytes a key, for the grid and the outline
+
+// The heap in use once what was freed is given back, so that two counts compare.
+std::size_t Settled()
+{
+    Repaint();
+    malloc_trim(0);
+    return HeapInUse();
+}
+
+// A paste of n random keys, a line each, into an empty shown grid; the clipboard emptied
+// before counting.
+void GridTexts(benchmark::State& state, int n)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString text;
+        for (std::int32_t key : RandomKeys(n))
+            text += QString::number(key) + u'\n';
+        auto grid = std::make_unique<TStringGrid>();
+        grid->resize(89, 321);
+        grid->show();
+        const std::size_t before = Settled();
+        QGuiApplication::clipboard()->setText(text);
+        text = QString();
+        state.ResumeTiming();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(grid.get(), &paste);
+        Repaint();
+        state.PauseTiming();
+        QGuiApplication::clipboard()->clear();
+        state.counters["bytes_per_key"] = static_cast<double>(Settled() - before) / n;
+        state.counters["rows"] = grid->RowCount();
+        grid.reset();
+        state.ResumeTiming();
+    }
+}
+
+Node* Chain(int n)
+{
+    Node* root = NewNode(0);
+    Node* last = root;
+    for (int i = 1; i < n; ++i)
+        last = last->Right = NewNode(2 * i);
+    return root;
+}
+
+// The outline of a tree of n keys, as the commands show it: built, expanded, shown.
+void OutlineItems(benchmark::State& state, int n, bool chain)
+{
+    Node* root = chain ? Chain(n) : RandomTree(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<TTreeView>();
+        view->resize(193, 265);
+        view->show();
+        const std::size_t before = Settled();
+        state.ResumeTiming();
+        // As the outline is filled: each item, then its right subtree, then its left one.
+        std::vector<std::pair<Node*, TTreeNode*>> pending{{root, nullptr}};
+        while (!pending.empty()) {
+            const auto [node, parent] = pending.back();
+            pending.pop_back();
+            TTreeNode* item = view->Items->AddChild(parent, QString::number(node->Key));
+            if (node->Left)
+                pending.emplace_back(node->Left, item);
+            if (node->Right)
+                pending.emplace_back(node->Right, item);
+        }
+        pending = {};
+        view->Items->FullExpand();
+        FlushDeferred();
+        Repaint();
+        state.PauseTiming();
+        state.counters["bytes_per_key"] = static_cast<double>(Settled() - before) / n;
+        view.reset();
+        state.ResumeTiming();
+    }
+    FreeTree(root);
+}
+
+// The main window with n random keys set; the drawing opened, Set run again in it with
+// its steps on and gone back into (so they are made), then closed. What the drawing holds
+// open and after the close, the log emptied before each count.
+void DrawingAfterClose(benchmark::State& state, int n)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TForm1>();
+        FillGrid(*form, RandomKeys(n));
+        form->show();
+        form->Button1->click();
+        form->Memo1->clear();
+        const std::size_t before = Settled();
+        DrawingWindow* drawing = form->findChild<DrawingWindow*>();
+        drawing->open();
+        drawing->steps()->bar()->showStepsBox()->setChecked(true);
+        Repaint();
+        form->Button1->click();
+        drawing->steps()->back();
+        form->Memo1->clear();
+        const std::size_t open = Settled();
+        state.ResumeTiming();
+        drawing->close();
+        Repaint();
+        state.PauseTiming();
+        const std::size_t after = Settled();
+        state.counters["open_bytes_per_key"] = (static_cast<double>(open) - before) / n;
+        state.counters["bytes_per_key"] = (static_cast<double>(after) - before) / n;
+        form.reset();
+        FreeTree(Root);
+        Root = nullptr;
+        state.ResumeTiming();
+    }
+}
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), std::move(run))->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+}  // namespace
+
+void RegisterMemoryBenchmarks()
+{
+    Register("memory/grid texts/1000000", [](benchmark::State& s) { GridTexts(s, Million); });
+    Register("memory/outline items/random/1000000", [](benchmark::State& s) { OutlineItems(s, Million, false); });
+    Register("memory/outline items/chain/1000000", [](benchmark::State& s) { OutlineItems(s, Million, true); });
+    Register("memory/drawing after close/100000", [](benchmark::State& s) { DrawingAfterClose(s, 100000); });
+}
+
+std::vector<LogFigure> PrintMemoryTable(const Results& results)
+{
+    auto counter = [&](const std::string& name, const char* which) {
+        const auto found = results.find(name);
+        if (found == results.end() || !found->second.counters.count(which))
+            return -1.0;
+        return found->second.counters.at(which);
+    };
+    std::printf("\nMemory, bytes a key, from the heap's count (target)\n\n");
+    std::printf("| part                                                     | bytes a key | target |\n");
+    std::printf("|----------------------------------------------------------|-------------|--------|\n");
+    const struct {
+        const char* what;
+        const char* name;
+        const char* counter;
+        double limit;  // 0 for none
+    } rows[] = {
+        {"grid texts, 10^6 random keys pasted", "memory/grid texts/1000000", "bytes_per_key", Limit},
+        {"outline items, 10^6 random keys", "memory/outline items/random/1000000", "bytes_per_key", Limit},
+        {"outline items, a chain of 10^6", "memory/outline items/chain/1000000", "bytes_per_key", Limit},
+        {"drawing, open, Set's steps made (10^5 random keys)", "memory/drawing after close/100000",
+         "open_bytes_per_key", 0},
+        {"drawing after close (10^5 random keys)", "memory/drawing after close/100000", "bytes_per_key", 1},
+    };
+    std::vector<LogFigure> figures;
+    for (const auto& row : rows) {
+        const double bytes = counter(row.name, row.counter);
+        char target[16] = "-";
+        if (row.limit > 0)
+            std::snprintf(target, sizeof target, "<= %.0f", row.limit);
+        if (bytes < -0.5)
+            std::printf("| %-56s | %11s | %6s |\n", row.what, "-", target);
+        else
+            std::printf("| %-56s | %11.1f | %6s |\n", row.what, bytes, target);
+        if (row.limit > 0)
+            figures.push_back({std::string("memory: ") + row.what + ", against " + target + " bytes a key",
+                               bytes < -0.5 ? -1 : std::max(bytes, 0.0) / row.limit, 1.0});
+    }
+    return figures;
+}
