@@ -1,7 +1,8 @@
 // What the window's columns and the drawing hold, in bytes a key, from the heap's own
 // count: the grid's texts after a paste of 10^6 random keys, the outline's items of 10^6
-// keys (a random tree and a chain), and the drawing window after it is closed, once Set's
-// steps were made in it.
+// keys (a random tree and a chain), and the drawing window on 10^6 random keys after it is
+// closed, once Set's steps were made in it (its window's own pixels, a size that does not
+// grow with the tree, count too: some 2 MB).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "bench.h"
 #include "platform/comctrls.h"
 #include "platform/deferred.h"
+#include "platform/dialogs.h"
 #include "platform/grids.h"
 #include "platform/memo.h"
 #include "platform/stdctrls.h"
@@ -114,6 +116,8 @@ void OutlineItems(benchmark::State& state, int n, bool chain)
 // open and after the close, the log emptied before each count.
 void DrawingAfterClose(benchmark::State& state, int n)
 {
+    // A notice (the sideways picture refused) would wait for a click.
+    const TMessageBoxHook boxes = SetMessageBoxHook([](const TMessageBoxRequest&) {});
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<TForm1>();
@@ -142,6 +146,7 @@ void DrawingAfterClose(benchmark::State& state, int n)
         Root = nullptr;
         state.ResumeTiming();
     }
+    SetMessageBoxHook(boxes);
 }
 
 void Register(const std::string& name, std::function<void(benchmark::State&)> run)
@@ -156,7 +161,7 @@ void RegisterMemoryBenchmarks()
     Register("memory/grid texts/1000000", [](benchmark::State& s) { GridTexts(s, Million); });
     Register("memory/outline items/random/1000000", [](benchmark::State& s) { OutlineItems(s, Million, false); });
     Register("memory/outline items/chain/1000000", [](benchmark::State& s) { OutlineItems(s, Million, true); });
-    Register("memory/drawing after close/100000", [](benchmark::State& s) { DrawingAfterClose(s, 100000); });
+    Register("memory/drawing after close/1000000", [](benchmark::State& s) { DrawingAfterClose(s, Million); });
 }
 
 std::vector<LogFigure> PrintMemoryTable(const Results& results)
@@ -179,9 +184,9 @@ std::vector<LogFigure> PrintMemoryTable(const Results& results)
         {"grid texts, 10^6 random keys pasted", "memory/grid texts/1000000", "bytes_per_key", Limit},
         {"outline items, 10^6 random keys", "memory/outline items/random/1000000", "bytes_per_key", Limit},
         {"outline items, a chain of 10^6", "memory/outline items/chain/1000000", "bytes_per_key", Limit},
-        {"drawing, open, Set's steps made (10^5 random keys)", "memory/drawing after close/100000",
+        {"drawing, open, after Set and its first step back", "memory/drawing after close/1000000",
          "open_bytes_per_key", 0},
-        {"drawing after close (10^5 random keys)", "memory/drawing after close/100000", "bytes_per_key", 1},
+        {"drawing after close", "memory/drawing after close/1000000", "bytes_per_key", 1},
     };
     std::vector<LogFigure> figures;
     for (const auto& row : rows) {

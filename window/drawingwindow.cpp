@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QSvgGenerator>
@@ -278,6 +279,12 @@ void DrawingWindow::hideEvent(QHideEvent* event)
     // tree out again from Root, as after a command run while it was closed.
     drawing->releaseTree();
     stale = true;
+    // Its window's pixels too, once the hiding is done: the next show makes them again.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && !hiddenWithOwner)
+            destroy();
+        ReleaseFreeMemory();
+    });
     ReleaseFreeMemory();
 }
 
