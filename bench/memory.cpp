@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdio>
@@ -149,6 +150,61 @@ void DrawingAfterClose(benchmark::State& state, int n)
     SetMessageBoxHook(boxes);
 }
 
+// The resident size of the process, in MiB, once freed memory is given back.
+double ResidentMiB()
+{
+    Settled();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// The window as a user meets it: 10^6 random keys pasted into the grid, Set with the
+// drawing open, the first step back into Set, and the drawing closed; the process's
+// resident size after each. Meaningful run alone (--benchmark_filter=memory/window), as
+// it counts what the benchmarks before it left too.
+void Window(benchmark::State& state, int n)
+{
+    const TMessageBoxHook boxes = SetMessageBoxHook([](const TMessageBoxRequest&) {});
+    for (auto _ : state) {
+        state.counters["rss_start_mib"] = ResidentMiB();
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        QString text;
+        for (std::int32_t key : RandomKeys(n))
+            text += QString::number(key) + u'\n';
+        QGuiApplication::clipboard()->setText(text);
+        text = QString();
+        form->StringGrid1->setFocus();
+        form->StringGrid1->setCurrentIndex(form->StringGrid1->model()->index(0, 0));
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QApplication::sendEvent(form->StringGrid1, &paste);
+        QGuiApplication::clipboard()->clear();
+        state.counters["rows"] = form->StringGrid1->RowCount();
+        state.counters["rss_pasted_mib"] = ResidentMiB();
+        DrawingWindow* drawing = form->findChild<DrawingWindow*>();
+        drawing->open();
+        drawing->steps()->bar()->showStepsBox()->setChecked(true);
+        Repaint();
+        form->Button1->click();
+        state.counters["rss_set_mib"] = ResidentMiB();
+        drawing->steps()->back();
+        state.counters["rss_back_mib"] = ResidentMiB();
+        state.counters["steps_mib"] = drawing->steps()->model().bytes() / 1048576.0;
+        state.counters["layout_mib"] = drawing->view()->layout().bytes() / 1048576.0;
+        drawing->close();
+        state.counters["rss_closed_mib"] = ResidentMiB();
+        form.reset();
+        FreeTree(Root);
+        Root = nullptr;
+    }
+    SetMessageBoxHook(boxes);
+}
+
 void Register(const std::string& name, std::function<void(benchmark::State&)> run)
 {
     benchmark::RegisterBenchmark(name.c_str(), std::move(run))->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -161,6 +217,7 @@ void RegisterMemoryBenchmarks()
     Register("memory/grid texts/1000000", [](benchmark::State& s) { GridTexts(s, Million); });
     Register("memory/outline items/random/1000000", [](benchmark::State& s) { OutlineItems(s, Million, false); });
     Register("memory/outline items/chain/1000000", [](benchmark::State& s) { OutlineItems(s, Million, true); });
+    Register("memory/window/1000000", [](benchmark::State& s) { Window(s, Million); });
     Register("memory/drawing after close/1000000", [](benchmark::State& s) { DrawingAfterClose(s, Million); });
 }
 
