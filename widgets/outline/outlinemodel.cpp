@@ -60,6 +60,8 @@ OutlineNode* OutlineNode::child(int row) const
 
 int OutlineNode::row() const
 {
+    if (!m_model)
+        return 0;
     if (m_parent < 0) {
         // The top-level items were added in turn, so their serials ascend.
         const std::vector<std::int32_t>& top = model()->top;
