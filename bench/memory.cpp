@@ -142,6 +142,11 @@ void DrawingAfterClose(benchmark::State& state, int n)
         const std::size_t after = Settled();
         state.counters["open_bytes_per_key"] = (static_cast<double>(open) - before) / n;
         state.counters["bytes_per_key"] = (static_cast<double>(after) - before) / n;
+        // Opened again, it lays the tree out anew.
+        const Clock::time_point start = Clock::now();
+        drawing->open();
+        Repaint();
+        state.counters["reopen_ms"] = Since(start) * 1000;
         form.reset();
         FreeTree(Root);
         Root = nullptr;
@@ -259,5 +264,9 @@ std::vector<LogFigure> PrintMemoryTable(const Results& results)
             figures.push_back({std::string("memory: ") + row.what + ", against " + target + " bytes a key",
                                bytes < -0.5 ? -1 : std::max(bytes, 0.0) / row.limit, 1.0});
     }
+    const double reopen = counter("memory/drawing after close/1000000", "reopen_ms");
+    if (reopen >= 0)
+        std::printf("\nThe drawing opened again after the close, 10^6 random keys, laid out anew and painted: %.1f ms\n",
+                    reopen);
     return figures;
 }
