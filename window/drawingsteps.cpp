@@ -136,7 +136,8 @@ void DrawingSteps::closed()
         show(steps.count() - 1, false);
     recorder.reset();
     has = lazy = false;
-    lazyRows.clear();
+    // Assigned, not cleared: a cleared list keeps its capacity, a row's room at 10^6 rows.
+    lazyRows = QStringList();
     steps = TreeSteps();
     showBar();
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPinchGesture>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -82,6 +83,23 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
         announceCurrent();
         emit currentChanged(m_marks.current);
     }
+}
+
+void TreeDrawingView::releaseTree()
+{
+    if (m_glideAnimation)
+        m_glideAnimation->stop();
+    // Assigned afresh rather than cleared, as clearing keeps the vectors' capacity.
+    m_layout = TreeDrawingLayout();
+    const bool focused = m_marks.focused;
+    m_marks = TreeDrawingMarks();
+    m_marks.focused = focused;
+    m_overlay = StepOverlay();
+    m_held = {};
+    m_gliders = {};
+    m_stepNode = -1;
+    updateBars();
+    viewport()->update();
 }
 
 double TreeDrawingView::verticalScale() const

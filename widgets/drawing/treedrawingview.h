@@ -36,6 +36,9 @@ public:
         adopt(std::move(next));
     }
     const TreeDrawingLayout& layout() const { return m_layout; }
+    // Drops the tree and what is drawn on it, its memory given back: a view nobody sees
+    // keeps nothing, and is given its tree again when it is shown. No signal is emitted.
+    void releaseTree();
     // Metrics for layouts, from the view's font.
     TreeDrawingMetrics metrics() const;
 

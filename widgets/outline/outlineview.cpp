@@ -14,6 +14,7 @@
 #include "outlinelayout.h"
 #include "outlinemodel.h"
 #include "outlinerows.h"
+#include "widgets/keytext.h"
 
 OutlineView::OutlineView(QWidget* parent) : QListView(parent)
 {
@@ -101,16 +102,15 @@ bool OutlineView::onButton(const QModelIndex& index, const QPoint& pos) const
 
 // Widths
 
-int OutlineView::textWidth(const QString& text) const
+int OutlineView::textWidth(QStringView text) const
 {
     // Summed from the characters' advances, measured once each: shaping every row's
     // text would cost more than everything else the outline does. Digits do not kern,
     // and a text in other scripts is measured in full.
-    ++m_measured;
     int width = 0;
     for (const QChar c : text) {
         if (c.unicode() >= m_advance.size())
-            return fontMetrics().horizontalAdvance(text);
+            return fontMetrics().horizontalAdvance(text.toString());
         int& a = m_advance[c.unicode()];
         if (a < 0)
             a = fontMetrics().horizontalAdvance(c);
@@ -119,14 +119,25 @@ int OutlineView::textWidth(const QString& text) const
     return width;
 }
 
+int OutlineView::itemWidth(const OutlineNode* node) const
+{
+    // A key's text is its digits, summed again each time from the advances: keeping a
+    // width for each of 10^6 items would cost more than the items.
+    if (const std::optional<std::int32_t> key = node->key()) {
+        char16_t digits[11];
+        return textWidth(QStringView(digits, KeyDigits(*key, digits)));
+    }
+    const auto [at, added] = m_widths.try_emplace(node->serial(), 0);
+    if (added) {
+        ++m_measured;
+        at->second = textWidth(node->text());
+    }
+    return at->second;
+}
+
 int OutlineView::extent(const OutlineNode* node) const
 {
-    const size_t serial = node->serial();
-    if (serial >= m_widths.size())
-        m_widths.resize(serial + 1, -1);
-    if (m_widths[serial] < 0)
-        m_widths[serial] = textWidth(node->text());
-    return node->depth() * m_indentation + m_widths[serial];
+    return node->depth() * m_indentation + itemWidth(node);
 }
 
 int OutlineView::contentWidth() const
@@ -143,7 +154,7 @@ int OutlineView::contentWidth() const
 
 void OutlineView::forgetWidths()
 {
-    m_widths.assign(m_rows ? m_rows->sourceModel()->nodeCount() : 0, -1);
+    m_widths = {};
     m_widestKnown = false;
 }
 
@@ -172,15 +183,17 @@ void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bot
     const int before = contentWidth();
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
         const OutlineNode* node = m_rows->nodeAt(r);
-        const size_t serial = node->serial();
-        const bool known = serial < m_widths.size() && m_widths[serial] >= 0;
-        const int was = known ? extent(node) : -1;
+        // A key's width is not kept, so what it was is not known: a narrower one may have
+        // been the widest.
+        const auto kept = m_widths.find(node->serial());
+        const bool known = kept != m_widths.end();
+        const int was = known ? node->depth() * m_indentation + kept->second : -1;
         if (known)
-            m_widths[serial] = -1;
+            m_widths.erase(kept);
         const int now = extent(node);
         if (now > m_widest)
             m_widest = now;
-        else if (was == m_widest && now < m_widest)
+        else if ((was == m_widest || !known) && now < m_widest)
             m_widestKnown = false;
     }
     if (contentWidth() != before)
