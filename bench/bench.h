@@ -45,6 +45,7 @@ void RegisterOutlineBenchmarks();
 void RegisterDrawingBenchmarks();
 void RegisterStepsBenchmarks();
 void RegisterStepsWindowBenchmarks();
+void RegisterMemoryBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {
@@ -77,6 +78,9 @@ std::vector<LogFigure> PrintDrawingTable(const Results& results);
 
 // Prints the steps' table; returns its figures held to targets.
 std::vector<LogFigure> PrintStepsTable(const Results& results);
+
+// Prints the memory table; returns its figures held to targets.
+std::vector<LogFigure> PrintMemoryTable(const Results& results);
 
 // Prints the tables of ratios and the targets they are held to.
 void PrintTables(const Results& results);

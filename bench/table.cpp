@@ -124,6 +124,7 @@ void PrintTables(const Results& results)
     PrintOutlineTable(results);
     const std::vector<LogFigure> drawingFigures = PrintDrawingTable(results);
     const std::vector<LogFigure> stepsFigures = PrintStepsTable(results);
+    const std::vector<LogFigure> memoryFigures = PrintMemoryTable(results);
 
     std::printf("\nTargets\n");
     const double core = Seconds(results, "core/tree/1000000"), set = Seconds(results, "core/set/1000000");
@@ -175,6 +176,8 @@ void PrintTables(const Results& results)
     for (const LogFigure& figure : drawingFigures)
         Target(figure.what.c_str(), figure.value, figure.limit);
     for (const LogFigure& figure : stepsFigures)
+        Target(figure.what.c_str(), figure.value, figure.limit);
+    for (const LogFigure& figure : memoryFigures)
         Target(figure.what.c_str(), figure.value, figure.limit);
     std::printf("\n%s\n", failures ? "Some targets are NOT met."
                             : notRun ? "Every target measured is met; some were not run."

@@ -4,22 +4,33 @@
 
 #include "widgets/outline/outlinerows.h"
 
+TTreeNodes* TTreeNode::Owner() const
+{
+    // Every item is made by a TTreeNodes, in its model.
+    return static_cast<const TTreeNodes::Model*>(model())->owner;
+}
+
 bool TTreeNode::Expanded() const
 {
-    return owner->view->rows()->isExpanded(this);
+    return Owner()->view->rows()->isExpanded(this);
 }
 
 void TTreeNode::SetExpanded(bool value)
 {
-    owner->view->rows()->setExpanded(this, value);
+    Owner()->view->rows()->setExpanded(this, value);
 }
 
 void TTreeNode::SetText(const QString& value)
 {
-    owner->model.setText(this, value);
+    Owner()->model.setText(this, value);
 }
 
-TTreeNodes::TTreeNodes(TTreeView* view) : view(view) {}
+OutlineNode* TTreeNodes::Model::locate(int serial) const
+{
+    return &owner->blocks[serial / BlockSize][serial % BlockSize];
+}
+
+TTreeNodes::TTreeNodes(TTreeView* view) : view(view), model(this) {}
 
 TTreeNodes::~TTreeNodes() = default;
 
@@ -34,17 +45,17 @@ void TTreeNodes::Clear()
     BeginBatch();
     model.clear();
     blocks.clear();
+    blocks.shrink_to_fit();
 }
 
 TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const QString& text)
 {
     BeginBatch();
-    if (blocks.empty() || blocks.back().used == blocks.back().size) {
-        const int size = blocks.empty() ? 64 : std::min(2 * blocks.back().size, 8192);
-        blocks.push_back({std::make_unique<TTreeNode[]>(size), size, 0});
-    }
-    TTreeNode* node = &blocks.back().items[blocks.back().used++];
-    node->owner = this;
+    // The next item's serial is the count of those added: it goes at that place.
+    const int serial = model.nodeCount();
+    if (serial / BlockSize == static_cast<int>(blocks.size()))
+        blocks.push_back(std::make_unique<TTreeNode[]>(BlockSize));
+    TTreeNode* node = &blocks[serial / BlockSize][serial % BlockSize];
     model.append(parent, node, text);
     return node;
 }

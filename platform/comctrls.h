@@ -30,8 +30,7 @@ public:
     int Level() const { return depth(); }
 
 private:
-    friend class TTreeNodes;
-    TTreeNodes* owner = nullptr;
+    TTreeNodes* Owner() const;
 };
 
 // The items of an outline. Changes to the structure are collected and shown in one step
@@ -61,15 +60,22 @@ private:
     // Flush, and sees none of the structure before then.
     void BeginBatch();
 
-    TTreeView* view;
-    OutlineModel model;
-    // Owns every item, in blocks of growing size: a large outline costs few allocations,
-    // and clearing a deep one needs no recursion.
-    struct Block {
-        std::unique_ptr<TTreeNode[]> items;
-        int size, used;
+    // Owns every item, in blocks of a fixed size in the order they were added: an item is
+    // found from its serial number without a table, a large outline costs few
+    // allocations, and clearing a deep one needs no recursion.
+    static constexpr int BlockSize = 4096;
+    class Model final : public OutlineModel {
+    public:
+        explicit Model(TTreeNodes* owner) : OutlineModel(nullptr, false), owner(owner) {}
+        TTreeNodes* const owner;
+
+    protected:
+        OutlineNode* locate(int serial) const override;
     };
-    std::vector<Block> blocks;
+
+    TTreeView* view;
+    Model model;
+    std::vector<std::unique_ptr<TTreeNode[]>> blocks;
 };
 
 class TTreeView : public OutlineView {

@@ -9,29 +9,39 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
+
+#include "widgets/keytext.h"
 
 namespace {
 
-// The lines of a pasted text: each ends at "\r\n", "\n" or "\r", and a last line
-// without an ending counts when it is not empty, so one trailing line ending adds no
-// empty line. The lines are kept as they are: the number reading judges them later.
-QStringList PastedLines(const QString& text)
+// Calls line(view) for each line of a pasted text: each ends at "\r\n", "\n" or "\r",
+// and a last line without an ending counts when it is not empty, so one trailing line
+// ending adds no empty line. The lines are kept as they are: the number reading judges
+// them later. Returns how many lines there were.
+template <typename Line>
+qsizetype ForEachPastedLine(QStringView text, Line line)
 {
-    QStringList lines;
+    qsizetype count = 0;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c != u'\n' && c != u'\r')
             continue;
-        lines.append(text.mid(start, i - start));
+        line(text.mid(start, i - start));
+        ++count;
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
+    if (start < text.size()) {
+        line(text.mid(start));
+        ++count;
+    }
+    return count;
 }
 
 // What a cell shows of its text. The style lays out the whole text it is given before
@@ -65,6 +75,54 @@ public:
 
 }  // namespace
 
+// The texts of one column, a row each. A text that is a key's decimal, as the numbers
+// the grid starts with and a pasted column of numbers are, is kept as the key: 4 bytes and
+// a bit instead of a string of its own. Any other text is kept as it is, beside them.
+class TGridColumn {
+public:
+    size_t size() const { return keys.size(); }
+    // Rows are only ever added: the grid keeps the text of the rows it no longer shows.
+    void grow(size_t rows)
+    {
+        keys.resize(rows);
+        isKey.resize(rows);
+    }
+    QString text(size_t row) const
+    {
+        if (row >= keys.size())
+            return {};
+        if (isKey[row])
+            return KeyText(keys[row]);
+        const auto other = others.find(row);
+        return other == others.end() ? QString() : other->second;
+    }
+    // Stores text at row, which is below size().
+    template <typename Text>
+    void set(size_t row, const Text& text)
+    {
+        if (const std::optional<std::int32_t> key = KeyOfText(text)) {
+            if (!isKey[row] && !others.empty())
+                others.erase(row);
+            keys[row] = *key;
+            isKey[row] = true;
+            return;
+        }
+        isKey[row] = false;
+        keys[row] = 0;
+        if (text.isEmpty())
+            others.erase(row);
+        else if constexpr (std::is_same_v<Text, QString>)
+            others.insert_or_assign(row, text);
+        else
+            others.insert_or_assign(row, text.toString());
+    }
+
+private:
+    std::vector<std::int32_t> keys;  // the key of a row that isKey, else 0
+    std::vector<bool> isKey;
+    std::unordered_map<size_t, QString> others;  // the rows' other texts but the empty one
+};
+
 // The texts of one column. Rows past rowCount keep their text until shown again.
 class TGridModel : public QAbstractTableModel {
 public:
@@ -96,32 +154,37 @@ public:
         return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
     }
 
-    QString Text(int row) const
-    {
-        return row >= 0 && static_cast<size_t>(row) < texts.size() ? texts[row] : QString();
-    }
+    QString Text(int row) const { return row >= 0 ? texts.text(row) : QString(); }
     void SetText(int row, const QString& text)
     {
         if (row < 0)
             return;
         if (static_cast<size_t>(row) >= texts.size())
-            texts.resize(row + 1);
-        texts[row] = text;
+            texts.grow(row + 1);
+        texts.set(row, text);
         if (row < rows)
             emit dataChanged(index(row, 0), index(row, 0));
     }
-    // Stores lines from row first on, growing the grid to show them all, with one
-    // change of the row count and one change of the rows already shown, however many
-    // lines there are.
-    void SetTexts(int first, const QStringList& lines)
+    // Stores the pasted text's lines from row first on, growing the grid to show them all,
+    // with one change of the row count and one change of the rows already shown, however
+    // many lines there are. The lines are stored as they are read, never all held at once
+    // as strings of their own.
+    void Paste(int first, QStringView text)
     {
-        if (first < 0 || lines.isEmpty())
+        if (first < 0)
             return;
-        const int count = static_cast<int>(std::min<qsizetype>(lines.size(), INT_MAX - first));
+        const qsizetype lines = ForEachPastedLine(text, [](QStringView) {});
+        if (lines == 0)
+            return;
+        const int count = static_cast<int>(std::min<qsizetype>(lines, INT_MAX - first));
         const int end = first + count;
         if (static_cast<size_t>(end) > texts.size())
-            texts.resize(end);
-        std::copy(lines.begin(), lines.begin() + count, texts.begin() + first);
+            texts.grow(end);
+        int row = first;
+        ForEachPastedLine(text, [&](QStringView line) {
+            if (row < end)
+                texts.set(row++, line);
+        });
         const int shown = std::min(end, rows);
         if (end > rows)
             SetRows(end);
@@ -144,7 +207,7 @@ public:
     int Rows() const { return rows; }
 
 private:
-    std::vector<QString> texts;
+    TGridColumn texts;
     int rows = 1;
 };
 
@@ -225,7 +288,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
 
 void TStringGrid::Paste(const QString& text)
 {
-    texts->SetTexts(std::max(currentIndex().row(), 0), PastedLines(text));
+    texts->Paste(std::max(currentIndex().row(), 0), text);
 }
 
 int TStringGrid::DefaultColWidth() const { return horizontalHeader()->defaultSectionSize(); }

@@ -322,11 +322,64 @@ private slots:
         w.Click(w->Button1);
         w.Type("2");
         w.Click(w->Button2);
-        QCOMPARE(d->view()->layout().size(), 7);  // untouched while closed
+        QCOMPARE(d->view()->layout().size(), 0);  // given back on closing, and nothing laid out while closed
         QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(DrawnAsRoot(d), QString());
         // The last command's path shows on opening.
         QCOMPARE(PathKeys(d), QList<int>({1, 2}));
+    }
+
+    // Closed, the window holds neither the tree's layout nor a command's steps, and opened
+    // again it shows the tree and the last command's path as it did; hidden only with the
+    // main window, it keeps them.
+    void closingGivesBackTheLayoutAndTheSteps()
+    {
+        Window w;
+        openSeven(w);
+        DrawingWindow* d = Drawing(w);
+        std::vector<int> rows;
+        for (int i = 0; i < 200; ++i)
+            rows.push_back((i * 37) % 211);
+        d->steps()->bar()->showStepsBox()->setChecked(true);
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        QTest::keyClick(d->view(), Qt::Key_Comma);  // into Set's steps, made now
+        QVERIFY(d->steps()->model().count() > 200);
+        QVERIFY(d->view()->layout().bytes() > 0);
+        const auto reopen = [&] {
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+            QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
+            QVERIFY(d->isVisible());
+        };
+        const auto closed = [&] {
+            QVERIFY(!d->isVisible());
+            QCOMPARE(d->view()->layout().bytes(), std::size_t(0));
+            QCOMPARE(d->view()->layout().size(), 0);
+            QVERIFY(d->view()->marks().path.empty());
+            QCOMPARE(d->steps()->model().count(), 0);
+            QCOMPARE(d->steps()->model().bytes(), TreeSteps().bytes());
+            QVERIFY(!d->steps()->hasSteps());
+        };
+        d->close();
+        closed();
+        reopen();
+        QCOMPARE(DrawnAsRoot(d), QString());
+        // The path of a command run while it was open comes back with it.
+        d->steps()->bar()->showStepsBox()->setChecked(false);
+        w.Type("37");
+        w.Click(w->Button2);
+        const QList<int> path = PathKeys(d);
+        QCOMPARE(path.size(), 2);
+        QTest::keyClick(d->view(), Qt::Key_Escape);
+        closed();
+        reopen();
+        QCOMPARE(DrawnAsRoot(d), QString());
+        QCOMPARE(PathKeys(d), path);
+        w->showMinimized();
+        QTRY_VERIFY(!d->isVisible());
+        QCOMPARE(d->view()->layout().size(), 200);
+        QCOMPARE(PathKeys(d), path);
     }
 
     void highlightsTheLastCommandsPath_data()

@@ -165,7 +165,7 @@ private slots:
             const QString what = QStringLiteral("key %1").arg(QKeySequence(p.key | p.mods).toString());
             QVERIFY2(s->model().current() == p.step || (p.key == Qt::Key_Space && p.playing),
                      qPrintable(what + QStringLiteral(": step %1").arg(s->model().current())));
-            QVERIFY2(s->playing() == p.playing || focus != QLatin1String("drawing"), qPrintable(what));
+            QVERIFY2(s->playing() == p.playing, qPrintable(what));
             QCOMPARE(s->bar()->positionText(),
                      QStringLiteral("Find 45: step %1 of 5").arg(s->model().current() + 1));
             QVERIFY(target->hasFocus());
@@ -303,7 +303,7 @@ private slots:
         QTest::newRow("Delete, two children, a deeper predecessor")
             << QStringList{"50", "30", "70", "20", "40", "45", "42"} << "Button7" << "50";
         QTest::newRow("Delete, missing") << seven << "Button7" << "45";
-        QTest::newRow("Set, a duplicate and a bad row") << QStringList{"5", "3", "8", "3", "x1", "9"} << "Button1" << "";
+        QTest::newRow("Set, a duplicate and a bad row") << QStringList{"5", "3", "8", "3", "1x", "9"} << "Button1" << "";
         QTest::newRow("pre-order") << seven << "Button3" << "";
         QTest::newRow("in-order") << seven << "Button10" << "";
         QTest::newRow("post-order") << seven << "Button11" << "";
@@ -551,6 +551,120 @@ private slots:
 
 private:
     static std::size_t boxesShown(Window& w) { return w.recorder.boxes.size(); }
+
+private slots:
+    // A step that moves nodes glides them to their places: a frame mid-way is neither the
+    // step before nor the step landed, the frames change as the nodes go, and the step's
+    // marks go with them. The marks are what the drawing paints in the highlight colour
+    // (the path, the current node's frame, the links pending), so a frame mid-way has
+    // about as many pixels of it as the landed step: at least half (the dashed links
+    // lengthen and shorten as their ends move).
+    void aGlideShowsThePlacesBetweenAndKeepsTheMarks()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        // The slowest speed, so that a loaded machine still paints several frames mid-way.
+        while (s->bar()->speed() > 0.25)
+            QTest::keyClick(d->view(), Qt::Key_BracketLeft);
+        run(w, w->Button7, QStringLiteral("50"));
+        QTest::keyClick(d->view(), Qt::Key_Space);
+        QVERIFY(!s->playing());
+        QWidget* viewport = d->view()->viewport();
+        const QRgb lit = d->view()->palette().color(QPalette::Highlight).rgb();
+        const auto litPixels = [lit](const QImage& image) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    n += qRgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == qRgb(qRed(lit), qGreen(lit), qBlue(lit));
+            }
+            return n;
+        };
+        QStringList glided;
+        for (int k = 1; k < s->model().count(); ++k) {
+            const QString tree = Drawn(d);
+            const QImage before = viewport->grab().toImage();
+            QTest::keyClick(d->view(), Qt::Key_Period);
+            QCOMPARE(s->model().current(), k);
+            const QString at = QStringLiteral("step %1: %2").arg(k).arg(s->model().sentence(k));
+            // Where the step changes the tree, its nodes in sight move: it glides.
+            if (Drawn(d) == tree) {
+                QVERIFY2(!d->view()->gliding(), qPrintable(at));
+                continue;
+            }
+            QVERIFY2(d->view()->gliding(), qPrintable(at));
+            glided << QString::number(k);
+            std::vector<QImage> between;
+            while (d->view()->gliding()) {
+                QTest::qWait(40);
+                if (d->view()->gliding())
+                    between.push_back(viewport->grab().toImage());
+            }
+            const QImage after = viewport->grab().toImage();
+            QVERIFY2(between.size() >= 2, qPrintable(at));
+            int inBetween = 0;
+            for (const QImage& frame : between)
+                inBetween += frame != before && frame != after;
+            QVERIFY2(inBetween >= 2, qPrintable(at + QStringLiteral(": %1 frames mid-way").arg(inBetween)));
+            QVERIFY2(between.front() != between.back(), qPrintable(at));
+            const int landed = litPixels(after);
+            QVERIFY2(landed > 0, qPrintable(at));
+            for (const QImage& frame : between)
+                QVERIFY2(2 * litPixels(frame) >= landed,
+                         qPrintable(at + QStringLiteral(": %1 pixels of the marks mid-way, %2 landed").arg(litPixels(frame)).arg(landed)));
+        }
+        // 40 leaves the tree, and takes 50's place.
+        QCOMPARE(glided, QStringList({"7", "9"}));
+    }
+
+    // Set of a fixture worked by hand: a duplicate row is told and skipped, the first row
+    // that is not a number stops Set with the error box (the rows after it are not read),
+    // and the counter adds each row's descent from the root: 3 against 5 (1), 8 against 5
+    // (1), 3 against 5 and 3 (2).
+    void setCountsEachDescentAndStopsAtTheFirstBadRow()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        QTest::keyClick(d->view(), Qt::Key_Space);
+        w.SetGrid(QStringList{"5", "3", "8", "3", "1x", "9"});
+        const std::size_t boxes = boxesShown(w);
+        w.Click(w->Button1);
+        QCOMPARE(boxesShown(w), boxes + 1);
+        QCOMPARE(w.recorder.boxes.back().Text, QStringLiteral("'1x' is not a valid integer value."));
+        QCOMPARE(Rooted(Root), QStringLiteral("5(3,8)"));
+        QTest::keyClick(d->view(), Qt::Key_Space);
+        QVERIFY(!s->playing());
+        struct Step {
+            const char* sentence;
+            const char* tree;
+            int comparisons;
+            const char* depth;
+        };
+        const Step expected[] = {
+            {"Set: build a new tree from the grid's rows, the top row first", "50(30(20,40),70(60,80))", 0, "0"},
+            {"Release the old tree", "-", 0, "-"},
+            {"Row 0: 5 becomes the root", "5", 0, "0"},
+            {"Row 1: 3 goes down from the root to depth 1 and hangs as the left child of 5", "5(3,-)", 1, "1"},
+            {"Row 2: 8 goes down from the root to depth 1 and hangs as the right child of 5", "5(3,8)", 2, "1"},
+            {"Row 3: 3 is there already: Duplicate Key!", "5(3,8)", 4, "1"},
+            {"Row 4: \"\u20681x\u2069\" is not a number: Set stops, and the tree keeps the rows before it", "5(3,8)", 4,
+             "-"},
+        };
+        const TreeSteps& m = s->model();
+        QCOMPARE(m.count(), int(std::size(expected)));
+        for (int k = 0; k < m.count(); ++k) {
+            s->go(k);
+            const Step& e = expected[k];
+            QCOMPARE(s->sentenceLabel()->text(), QString::fromUtf8(e.sentence));
+            QCOMPARE(Drawn(d), QString::fromUtf8(e.tree));
+            QCOMPARE(s->code()->countersText(),
+                     QStringLiteral("Comparisons so far: %1\nDepth: %2").arg(e.comparisons).arg(QLatin1String(e.depth)));
+        }
+    }
 };
 
 BSTREE_TEST_MAIN(DrawingStepsTest)

@@ -1,5 +1,6 @@
 // The outline control: the rows its view shows for the items, how they are drawn, and
 // what the user can do to them with the mouse and the keyboard.
+#include <QAccessible>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -210,6 +211,83 @@ private slots:
         QTRY_COMPARE(o.d->Text(), QStringLiteral("d42"));
         QCOMPARE(ViewRows(o.view), QStringList({"a", ".b", "..c", "..d42", ".e", "f"}));
         QCOMPARE(o.d->Parent(), o.b);
+    }
+
+    // An item whose text is a key's decimal is kept as the key; every other text, however
+    // much it looks like a number, must come back exactly as added, to the view, the
+    // editor and a screen reader.
+    void itemTextsComeBackExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"0", "7", "-1", "2147483647", "-2147483648", "007", "+7", "-0", " 5", "5 ", "x10",
+                                 "$1F", "2147483648", "-2147483649", "12345678901", "00", "-", "", "1e3", "-07"})
+            QTest::newRow(*text ? text : "empty") << QString::fromLatin1(text);
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0663\u0664");
+    }
+    void itemTextsComeBackExactly()
+    {
+        QFETCH(QString, text);
+        TTreeView view;
+        TTreeNode* top = view.Items->AddChild(nullptr, QStringLiteral("50"));
+        TTreeNode* item = view.Items->AddChild(top, text);
+        view.Items->AddChild(top, QStringLiteral("30"));
+        view.Items->FullExpand();
+        FlushDeferred();
+        QCOMPARE(item->Text(), text);
+        QCOMPARE(item->text(), text);
+        QCOMPARE(ViewRows(&view), QStringList({"50", "." + text, ".30"}));
+        const QModelIndex row = view.model()->index(1, 0);
+        QCOMPARE(row.data(Qt::EditRole).toString(), text);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), text);
+        // The text box is as wide as the text itself.
+        QCOMPARE(view.TextRect(row).width(), view.fontMetrics().horizontalAdvance(text) + 4);
+    }
+
+    // Renamed in place, a key's item takes any text and a text's item a key's, and each
+    // comes back as written; the others keep theirs, and the outline is as wide as what
+    // it now shows.
+    void renamingBetweenKeysAndTexts()
+    {
+        TTreeView view;
+        TTreeNode* top = view.Items->AddChild(nullptr, QStringLiteral("50"));
+        TTreeNode* item = view.Items->AddChild(top, QStringLiteral("-2147483648"));
+        TTreeNode* other = view.Items->AddChild(top, QStringLiteral("x"));
+        view.Items->FullExpand();
+        FlushDeferred();
+        view.show();
+        const int wide = view.contentWidth();
+        for (const char* text : {"070", "70", "", "abc", "-5", "2147483648", "x", "7"}) {
+            const QString written = QString::fromLatin1(text);
+            QVERIFY(view.model()->setData(view.model()->index(1, 0), written, Qt::EditRole));
+            QCOMPARE(item->Text(), written);
+            QCOMPARE(ViewRows(&view), QStringList({"50", "." + written, ".x"}));
+            QCOMPARE(other->Text(), QStringLiteral("x"));
+            QCOMPARE(top->Text(), QStringLiteral("50"));
+        }
+        // The widest row, a key's, renamed to a narrower one: the outline narrows with it.
+        TTreeView fresh;
+        TTreeNode* freshTop = fresh.Items->AddChild(nullptr, QStringLiteral("50"));
+        fresh.Items->AddChild(freshTop, QStringLiteral("7"));
+        fresh.Items->AddChild(freshTop, QStringLiteral("x"));
+        fresh.Items->FullExpand();
+        FlushDeferred();
+        QVERIFY(view.contentWidth() < wide);
+        QCOMPARE(view.contentWidth(), fresh.contentWidth());
+        // Through the editor, as a user renames it.
+        view.setFocus();
+        view.setCurrentIndex(view.model()->index(1, 0));
+        QTest::keyClick(&view, Qt::Key_F2);
+        auto* editor = view.viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("7"));
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("07"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(item->Text(), QStringLiteral("07"));
+        item->SetText(QStringLiteral("8"));
+        QCOMPARE(ViewRows(&view), QStringList({"50", ".8", ".x"}));
     }
 
     void renamingAnItemLeavesTheTreeAndTheNextRebuildRestoresIt()

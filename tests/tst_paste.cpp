@@ -1,4 +1,5 @@
 // Bringing a column of numbers into the grid through the clipboard, and taking one out.
+#include <QAccessible>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -88,6 +89,66 @@ private slots:
         // Nothing moves the current cell; new rows have the designed height.
         QCOMPARE(grid.currentIndex().row(), current);
         QCOMPARE(grid.rowHeight(grid.RowCount() - 1), grid.DefaultRowHeight());
+    }
+
+    // A cell holding a key's decimal is kept as the key; every other text, however much it
+    // looks like a number, must come back exactly as written, from every way of writing it
+    // and to everyone who reads it.
+    void cellTextsComeBackExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"0", "7", "-1", "2147483647", "-2147483648", "1000000", "007", "+7", "-0", " 5",
+                                 "5 ", "x10", "$1F", "2147483648", "-2147483649", "12345678901", "00", "-", "",
+                                 "1e3", "4 2", "-07", "--1"})
+            QTest::newRow(*text ? text : "empty") << QString::fromLatin1(text);
+        // Digits of other scripts are digits to Qt, but no key is written with them.
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0663\u0664");
+        QTest::newRow("fullwidth digit") << QString::fromUtf8("\uFF17");
+    }
+    void cellTextsComeBackExactly()
+    {
+        QFETCH(QString, text);
+        TStringGrid grid;
+        grid.SetRowCount(4);
+        grid.SetCell(0, 0, text);
+        QVERIFY(grid.model()->setData(grid.model()->index(1, 0), text, Qt::EditRole));
+        SetCurrentRow(grid, 2);
+        QGuiApplication::clipboard()->setText(text + QStringLiteral("\n") + text + QStringLiteral("\n"));
+        QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Column(grid), QStringList(4, text));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
+        QVERIFY(table && table->tableInterface());
+        for (int r = 0; r < 4; ++r) {
+            const QModelIndex cell = grid.model()->index(r, 0);
+            QCOMPARE(cell.data(Qt::DisplayRole).toString(), text);
+            QCOMPARE(cell.data(Qt::EditRole).toString(), text);
+            QCOMPARE(table->tableInterface()->cellAt(r, 0)->text(QAccessible::Name), text);
+        }
+    }
+
+    // A key's cell written over with a text, and back: no text of the one is left in the other.
+    void cellChangesBetweenKeyAndText()
+    {
+        TStringGrid grid;
+        Fill(grid, {"5", "x", "6"});
+        const QStringList writes{"007", "7", "", "-3", "abc", "abc ", "8"};
+        for (const QString& text : writes) {
+            grid.SetCell(0, 1, text);
+            QCOMPARE(grid.Cell(0, 1), text);
+            QCOMPARE(grid.Cell(0, 0), QStringLiteral("5"));
+            QCOMPARE(grid.Cell(0, 2), QStringLiteral("6"));
+        }
+        // Typed over in the editor, a key's cell becomes the text typed.
+        QLineEdit* editor = EditCell(grid, 1);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("8"));
+        editor->setText(QStringLiteral("08"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(grid.Cell(0, 1), QStringLiteral("08"));
+        // Removed and added back, each row keeps what it held.
+        grid.SetRowCount(1);
+        grid.SetRowCount(3);
+        QCOMPARE(Column(grid), QStringList({"5", "08", "6"}));
     }
 
     void pasteAndCopyKeys_data()

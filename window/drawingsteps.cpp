@@ -317,7 +317,7 @@ void DrawingSteps::show(int k, bool tell)
     }
     drawingStep = false;
     sentence->setText(steps.sentence());
-    codePanel->show(steps.code(), steps.codeLine(), steps.comparisons(), static_cast<int>(modelPath.size()) - 1);
+    codePanel->showStep(steps.code(), steps.codeLine(), steps.comparisons(), static_cast<int>(modelPath.size()) - 1);
     showStrip();
     if (tell)
         view->tellStep(steps.sentence());

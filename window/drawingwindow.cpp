@@ -19,12 +19,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "Unit1.h"
 #include "drawingsteps.h"
@@ -37,6 +41,15 @@
 #include "widgets/steps/treestepscode.h"
 
 namespace {
+
+// Hands the heap's free pages back to the system, where the C library can: glibc keeps
+// freed memory for the process otherwise, and its size would not fall.
+void ReleaseFreeMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // Passes writes on to a device and remembers whether it refused one: the SVG generator
 // ignores the device's answers, and a PNG writer may not say which write failed.
@@ -240,6 +253,20 @@ void DrawingWindow::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // Hidden, the drawing stops following the commands: nothing is recorded for it.
     stepper->closed();
+    if (hiddenWithOwner)
+        return;
+    // Closed, it gives back what it held, and the heap the free memory it ends with: at
+    // 10^6 keys the layout and the steps are tens of megabytes. The next opening lays the
+    // tree out again from Root, as after a command run while it was closed.
+    drawing->releaseTree();
+    stale = true;
+    // Its window's pixels too, once the hiding is done: the next show makes them again.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible() && !hiddenWithOwner)
+            destroy();
+        ReleaseFreeMemory();
+    });
+    ReleaseFreeMemory();
 }
 
 void DrawingWindow::keyPressEvent(QKeyEvent* event)
@@ -292,11 +319,13 @@ void DrawingWindow::treeChanged()
 
 void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t key)
 {
+    // The next opening after a close shows the last command's path, whether or not the
+    // window was open when it ran.
+    last = {command, keyRead, key};
     if (!isVisible()) {
         // Closed, it costs the commands nothing: the next opening lays out the tree and
         // shows the last command's path.
         stale = true;
-        last = {command, keyRead, key};
         return;
     }
     stepper->commandRan(command, keyRead, key);

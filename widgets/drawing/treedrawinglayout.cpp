@@ -11,34 +11,34 @@ int TreeDrawingLayout::boxWidthOf(std::int32_t key) const
                                              1000000000u};
     const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
     const int digits = 1 + static_cast<int>(std::upper_bound(std::begin(Tens), std::end(Tens), magnitude) - std::begin(Tens));
-    return m.padding + digits * m.digit + (key < 0 ? m.minus : 0);
+    return sizes.padding + digits * sizes.digit + (key < 0 ? sizes.minus : 0);
 }
 
 int TreeDrawingLayout::boxWidth(int i) const
 {
     // (L1): the next box starts one gap after this one ends.
     if (i + 1 < size())
-        return at(i + 1).x - at(i).x - m.gap;
+        return at(i + 1).x - at(i).x - sizes.gap;
     return boxWidthOf(at(i).key);
 }
 
 std::int64_t TreeDrawingLayout::width() const
 {
     if (places.empty())
-        return 2 * m.margin;
-    return std::int64_t(places.back().x) + boxWidth(size() - 1) + m.margin;
+        return 2 * sizes.margin;
+    return std::int64_t(places.back().x) + boxWidth(size() - 1) + sizes.margin;
 }
 
 std::int64_t TreeDrawingLayout::fullHeight() const
 {
     if (rows == 0)
-        return 2 * m.margin;
-    return std::int64_t(rowTop(rows - 1)) + m.boxHeight + m.margin;
+        return 2 * sizes.margin;
+    return std::int64_t(rowTop(rows - 1)) + sizes.boxHeight + sizes.margin;
 }
 
 void TreeDrawingLayout::setMetrics(const TreeDrawingMetrics& metrics)
 {
-    m = metrics;
+    sizes = metrics;
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
@@ -51,15 +51,15 @@ void TreeDrawingLayout::finish()
 {
     // Positions are 32-bit (a node costs its bytes 10^6 times over); the sum is taken in 64
     // bits, and a tree whose right edge would not fit is refused rather than wrapped.
-    std::int64_t x = m.margin;
+    std::int64_t x = sizes.margin;
     const auto count = static_cast<std::int64_t>(places.size());
     rows = 0;
     for (Place& p : places) {
         p.x = static_cast<std::int32_t>(x);
-        x += boxWidthOf(p.key) + m.gap;
+        x += boxWidthOf(p.key) + sizes.gap;
         rows = std::max(rows, p.depth + 1);
-        if (x + m.margin > INT32_MAX) {
-            m_refused = count;
+        if (x + sizes.margin > INT32_MAX) {
+            refusedCount = count;
             places.clear();
             places.shrink_to_fit();
             spans.clear();

@@ -51,8 +51,8 @@ public:
     // Lays the same tree out again with other metrics (another font).
     void setMetrics(const TreeDrawingMetrics& metrics);
     // The last tree given was refused for its width; its number of keys.
-    bool tooWide() const { return m_refused > 0; }
-    std::int64_t refusedSize() const { return m_refused; }
+    bool tooWide() const { return refusedCount > 0; }
+    std::int64_t refusedSize() const { return refusedCount; }
 
     int size() const { return static_cast<int>(places.size()); }
     bool empty() const { return places.empty(); }
@@ -61,18 +61,18 @@ public:
     int root() const { return rootIndex; }
     // The number of rows (0 for an empty tree).
     int height() const { return rows; }
-    const TreeDrawingMetrics& metrics() const { return m; }
+    const TreeDrawingMetrics& metrics() const { return sizes; }
 
     int boxWidth(int i) const;
     int boxWidthOf(std::int32_t key) const;
-    int rowTop(int depth) const { return m.margin + depth * m.rowHeight; }
+    int rowTop(int depth) const { return sizes.margin + depth * sizes.rowHeight; }
     // The whole drawing's size at 100%, margins included.
     std::int64_t width() const;
     std::int64_t fullHeight() const;
     // The narrowest a node's column can be: a one-digit box and the gap.
-    int leastPitch() const { return m.padding + m.digit + m.gap; }
+    int leastPitch() const { return sizes.padding + sizes.digit + sizes.gap; }
     // The mean width of a node's column.
-    double meanPitch() const { return empty() ? leastPitch() : double(width() - 2 * m.margin + m.gap) / size(); }
+    double meanPitch() const { return empty() ? leastPitch() : double(width() - 2 * sizes.margin + sizes.gap) / size(); }
 
     // The first node whose box ends right of x, or size().
     int firstEndingAfter(double x) const;
@@ -141,14 +141,14 @@ private:
         return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];
     }
 
-    TreeDrawingMetrics m;
+    TreeDrawingMetrics sizes;  // the sizes the layout was built with
     std::vector<Place> places;
     // A segment tree over the in-order numbers, internal nodes only (node k covers 2k and
     // 2k+1; k >= size() is the place k - size()): each segment's least and greatest depth.
     std::vector<std::pair<std::int32_t, std::int32_t>> spans;
     int rootIndex = -1;
     int rows = 0;
-    std::int64_t m_refused = 0;
+    std::int64_t refusedCount = 0;
     void buildLevels() const;
     // The levels, once asked for: depth d's left edges are levelX[start, start + count);
     // a level of many nodes has buckets stretches bucketWidth wide, and bucketCounts[first + k]
@@ -197,10 +197,10 @@ inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
 template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
 {
-    m = metrics;
+    sizes = metrics;
     places.clear();
     rootIndex = -1;
-    m_refused = 0;
+    refusedCount = 0;
     levelX.clear();
     levels.clear();
     bucketCounts.clear();

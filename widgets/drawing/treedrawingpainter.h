@@ -74,6 +74,12 @@ struct TreeDrawingStyle {
     QString emptyText;
 };
 
+// Frames the current node's box (device coordinates, in a frame of frameSize) as the
+// drawing does: the style's focus frame when focused, else in the colours of an inactive
+// selection. The glide frames its moving box the same way.
+void PaintTreeDrawingCurrent(QPainter& painter, const QRectF& box, bool focused, QSize frameSize,
+                             const TreeDrawingStyle& style);
+
 TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFont& font);
 
 // Paints the frame's part of the layout; its cost grows with the frame's pixels and the

@@ -76,7 +76,7 @@ QPointF Exit(const QRectF& box, QPointF towards)
 
 }  // namespace
 
-void TreeDrawingView::paintOverlay(QPainter& painter) const
+void TreeDrawingView::paintOverlay(QPainter& painter, const std::function<QRectF(int)>& boxOf) const
 {
     if (!m_overlay.hasApart && m_overlay.links.empty())
         return;
@@ -84,7 +84,7 @@ void TreeDrawingView::paintOverlay(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::Text);
     const QColor lit = palette().color(QPalette::Highlight);
-    const auto rectOf = [this](int i) { return i < 0 ? apartRect() : nodeRect(i); };
+    const auto rectOf = [&](int i) { return i < 0 ? apartRect() : boxOf ? boxOf(i) : nodeRect(i); };
     // A pending link: dashed, between the edges of the two boxes.
     painter.setPen(QPen(lit, std::max(1.0, 2 * std::min(1.0, m_zoom)), Qt::DashLine));
     for (const StepOverlay::Link& l : m_overlay.links) {
@@ -120,30 +120,30 @@ std::pair<int, int> TreeDrawingView::inSight() const
 
 void TreeDrawingView::holdPlaces()
 {
-    held.clear();
+    m_held.clear();
     const auto [first, last] = inSight();
     if (last - first > GlideLimit || detail() != TreeDrawingDetail::Text)
         return;
-    held.reserve(static_cast<std::size_t>(last - first + 1));
+    m_held.reserve(static_cast<std::size_t>(last - first + 1));
     for (int i = first; i < last; ++i)
-        held.emplace_back(m_layout.at(i).key, TreeDrawingBox(m_layout, i));
+        m_held.emplace_back(m_layout.at(i).key, TreeDrawingBox(m_layout, i));
     if (m_overlay.hasApart) {
         // The node apart is drawn on the viewport: its place in the content now.
         const TreeDrawingFrame frame = viewFrame();
         const QRectF r = apartRect();
         const QPointF topLeft = frame.toContent(r.topLeft());
-        held.emplace_back(m_overlay.apartKey, QRectF(topLeft, r.size() / frame.sx));
+        m_held.emplace_back(m_overlay.apartKey, QRectF(topLeft, r.size() / frame.sx));
     }
 }
 
 void TreeDrawingView::glide(int ms)
 {
-    gliders.clear();
+    m_gliders.clear();
     std::vector<std::pair<std::int32_t, QRectF>> from;
-    from.swap(held);
+    from.swap(m_held);
     const auto [first, last] = inSight();
     if (ms <= 0 || from.empty() || last - first > GlideLimit || detail() != TreeDrawingDetail::Text) {
-        glideAt = 1;
+        m_glideAt = 1;
         viewport()->update();
         return;
     }
@@ -154,59 +154,66 @@ void TreeDrawingView::glide(int ms)
         const QRectF to = TreeDrawingBox(m_layout, i);
         const QRectF start = it == was.end() ? to : it->second;
         moves |= start != to;
-        gliders.push_back({i, start});
+        m_gliders.push_back({i, start});
     }
     if (!moves) {
-        gliders.clear();
+        m_gliders.clear();
         return;
     }
-    if (!glideAnimation) {
-        glideAnimation = new QVariantAnimation(this);
-        glideAnimation->setStartValue(0.0);
-        glideAnimation->setEndValue(1.0);
-        glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
-        connect(glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            glideAt = v.toDouble();
+    if (!m_glideAnimation) {
+        m_glideAnimation = new QVariantAnimation(this);
+        m_glideAnimation->setStartValue(0.0);
+        m_glideAnimation->setEndValue(1.0);
+        m_glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            m_glideAt = v.toDouble();
             viewport()->update();
         });
-        connect(glideAnimation, &QVariantAnimation::finished, this, [this] {
-            glideAt = 1;
-            gliders.clear();
+        connect(m_glideAnimation, &QVariantAnimation::finished, this, [this] {
+            m_glideAt = 1;
+            m_gliders.clear();
             viewport()->update();
         });
     }
-    glideAnimation->stop();
-    glideAnimation->setDuration(ms);
-    glideAt = 0;
-    glideAnimation->start();
+    m_glideAnimation->stop();
+    m_glideAnimation->setDuration(ms);
+    m_glideAt = 0;
+    m_glideAnimation->start();
     viewport()->update();
 }
 
-bool TreeDrawingView::gliding() const { return !gliders.empty() && glideAt < 1; }
+bool TreeDrawingView::gliding() const { return !m_gliders.empty() && m_glideAt < 1; }
 
 void TreeDrawingView::paintGlide(QPainter& painter) const
 {
-    // The boxes on their way, the edges following them; the marks come back when they land.
+    // The boxes on their way, the edges following them, and the step's marks with them:
+    // the path lit, the current node framed, the links pending.
     painter.fillRect(viewport()->rect(), palette().color(QPalette::Base));
     painter.setRenderHint(QPainter::Antialiasing);
     const TreeDrawingFrame frame = viewFrame();
     std::unordered_map<int, QRectF> at;
-    at.reserve(gliders.size());
-    for (const Glider& g : gliders) {
+    at.reserve(m_gliders.size());
+    for (const Glider& g : m_gliders) {
         const QRectF to = TreeDrawingBox(m_layout, g.node);
-        const QRectF r(g.from.topLeft() + (to.topLeft() - g.from.topLeft()) * glideAt, to.size());
+        const QRectF r(g.from.topLeft() + (to.topLeft() - g.from.topLeft()) * m_glideAt, to.size());
         at.emplace(g.node, frame.map(r));
     }
     const auto rectOf = [&](int i) {
         const auto it = at.find(i);
         return it != at.end() ? it->second : frame.map(TreeDrawingBox(m_layout, i));
     };
-    painter.setPen(QPen(palette().color(QPalette::Text), 1));
-    for (const Glider& g : gliders) {
+    // The path holds one node a depth, from the root down.
+    const auto onPath = [this](int i) {
+        const auto depth = static_cast<std::size_t>(m_layout.at(i).depth);
+        return depth < m_marks.path.size() && m_marks.path[depth] == i;
+    };
+    const QPen edge(palette().color(QPalette::Text), 1), litEdge(palette().color(QPalette::Highlight), 2.5);
+    for (const Glider& g : m_gliders) {
         const TreeDrawingLayout::Place& p = m_layout.at(g.node);
         if (p.parent < 0)
             continue;
         const QRectF child = rectOf(g.node), parent = rectOf(p.parent);
+        painter.setPen(onPath(g.node) ? litEdge : edge);
         painter.drawLine(QPointF(parent.center().x(), parent.bottom()), QPointF(child.center().x(), child.top()));
     }
     QFont f = font();
@@ -215,15 +222,21 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
     else
         f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
     painter.setFont(f);
-    const bool focusedNow = hasFocus();
-    for (const Glider& g : gliders) {
+    const QPen border(palette().color(QPalette::Text), 1), litBorder(palette().color(QPalette::Highlight), 1.5);
+    for (const Glider& g : m_gliders) {
         const QRectF r = rectOf(g.node);
-        const bool current = g.node == m_marks.current;
-        painter.setPen(QPen(palette().color(current && focusedNow ? QPalette::Highlight : QPalette::Text), current ? 2 : 1));
-        painter.setBrush(palette().color(QPalette::Base));
+        const bool lit = onPath(g.node);
+        painter.setPen(lit ? litBorder : border);
+        painter.setBrush(palette().color(lit ? QPalette::Highlight : QPalette::Base));
         const double radius = std::min(4.0, r.height() / 4);
         painter.drawRoundedRect(r, radius, radius);
-        painter.setPen(palette().color(QPalette::Text));
+        painter.setPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(r, Qt::AlignCenter, QString::number(m_layout.at(g.node).key));
     }
+    if (m_marks.current >= 0 && m_marks.current < m_layout.size()) {
+        const QFont styleFont = font();
+        const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+        PaintTreeDrawingCurrent(painter, rectOf(m_marks.current), hasFocus(), frame.size, style);
+    }
+    paintOverlay(painter, rectOf);
 }

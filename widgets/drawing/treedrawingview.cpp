@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPinchGesture>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     m_overlay = {};
     m_stepNode = -1;
     // A glide names nodes of the layout left behind.
-    gliders.clear();
+    m_gliders.clear();
     const int again = had ? m_layout.find(key) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
@@ -82,6 +83,23 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
         announceCurrent();
         emit currentChanged(m_marks.current);
     }
+}
+
+void TreeDrawingView::releaseTree()
+{
+    if (m_glideAnimation)
+        m_glideAnimation->stop();
+    // Assigned afresh rather than cleared, as clearing keeps the vectors' capacity.
+    m_layout = TreeDrawingLayout();
+    const bool focused = m_marks.focused;
+    m_marks = TreeDrawingMarks();
+    m_marks.focused = focused;
+    m_overlay = StepOverlay();
+    m_held = {};
+    m_gliders = {};
+    m_stepNode = -1;
+    updateBars();
+    viewport()->update();
 }
 
 double TreeDrawingView::verticalScale() const
@@ -384,34 +402,34 @@ void TreeDrawingView::mousePressEvent(QMouseEvent* event)
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
-    dragging = true;
-    dragged = false;
-    dragFrom = event->position().toPoint();
-    dragScroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_dragging = true;
+    m_dragged = false;
+    m_dragFrom = event->position().toPoint();
+    m_dragScroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     event->accept();
 }
 
 void TreeDrawingView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!dragging)
+    if (!m_dragging)
         return;
-    const QPoint moved = event->position().toPoint() - dragFrom;
-    if (!dragged && moved.manhattanLength() < 4)
+    const QPoint moved = event->position().toPoint() - m_dragFrom;
+    if (!m_dragged && moved.manhattanLength() < 4)
         return;
-    if (!dragged)
+    if (!m_dragged)
         viewport()->setCursor(Qt::ClosedHandCursor);
-    dragged = true;
-    horizontalScrollBar()->setValue(dragScroll.x() - moved.x());
-    verticalScrollBar()->setValue(dragScroll.y() - moved.y());
+    m_dragged = true;
+    horizontalScrollBar()->setValue(m_dragScroll.x() - moved.x());
+    verticalScrollBar()->setValue(m_dragScroll.y() - moved.y());
 }
 
 void TreeDrawingView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!dragging || event->button() != Qt::LeftButton)
+    if (!m_dragging || event->button() != Qt::LeftButton)
         return;
-    dragging = false;
+    m_dragging = false;
     viewport()->unsetCursor();
-    if (!dragged) {
+    if (!m_dragged) {
         const int i = nodeAt(event->position());
         if (i >= 0)
             setCurrent(i);
@@ -513,9 +531,9 @@ bool TreeDrawingView::viewportEvent(QEvent* event)
         auto* gestures = static_cast<QGestureEvent*>(event);
         if (auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture))) {
             if (pinch->state() == Qt::GestureStarted)
-                pinchStart = m_zoom;
+                m_pinchStart = m_zoom;
             if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
-                setZoom(pinchStart * pinch->totalScaleFactor(), viewport()->mapFromGlobal(pinch->centerPoint()));
+                setZoom(m_pinchStart * pinch->totalScaleFactor(), viewport()->mapFromGlobal(pinch->centerPoint()));
             gestures->accept(pinch);
             return true;
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <functional>
 #include <utility>
 
 #include "treedrawinglayout.h"
@@ -35,6 +36,9 @@ public:
         adopt(std::move(next));
     }
     const TreeDrawingLayout& layout() const { return m_layout; }
+    // Drops the tree and what is drawn on it, its memory given back: a view nobody sees
+    // keeps nothing, and is given its tree again when it is shown. No signal is emitted.
+    void releaseTree();
     // Metrics for layouts, from the view's font.
     TreeDrawingMetrics metrics() const;
 
@@ -162,7 +166,9 @@ private:
     QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
     void announceNoChild(bool left);
-    void paintOverlay(QPainter& painter) const;
+    // The overlay over the nodes, each node's box in viewport coordinates given by boxOf
+    // (nodeRect when null: where the nodes stand).
+    void paintOverlay(QPainter& painter, const std::function<QRectF(int)>& boxOf = nullptr) const;
     void paintGlide(QPainter& painter) const;
     // The nodes [first, last) the viewport shows, or may.
     std::pair<int, int> inSight() const;
@@ -173,19 +179,19 @@ private:
     QString m_stepNote;
     // Gliding: where the nodes held were (content, at 100%), by key; then, while gliding,
     // each node in sight's start and end, and how far it has gone (0 to 1).
-    std::vector<std::pair<std::int32_t, QRectF>> held;
+    std::vector<std::pair<std::int32_t, QRectF>> m_held;
     struct Glider {
         int node;
         QRectF from;
     };
-    std::vector<Glider> gliders;
-    class QVariantAnimation* glideAnimation = nullptr;
-    double glideAt = 1;
+    std::vector<Glider> m_gliders;
+    class QVariantAnimation* m_glideAnimation = nullptr;
+    double m_glideAt = 1;
     int m_stepNode = -1;
     double m_zoom = 1;
-    double pinchStart = 1;
-    QPoint dragFrom;
-    QPoint dragScroll;
-    bool dragging = false;
-    bool dragged = false;
+    double m_pinchStart = 1;
+    QPoint m_dragFrom;
+    QPoint m_dragScroll;
+    bool m_dragging = false;
+    bool m_dragged = false;
 };

@@ -2,10 +2,16 @@
 //
 // The items' storage belongs to whoever adds them; the model only links them. A caller
 // can so keep a large tree in a few blocks of its own item type, and release it at once.
+//
+// An item is a small record: its links are the serial numbers of the items they lead to,
+// and a text that is a key's decimal (as every text the program writes is) is kept as the
+// key, its text made when asked for. Any other text is kept by the model, as it is.
 #pragma once
 
 #include <QAbstractItemModel>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 class OutlineModel;
@@ -17,35 +23,41 @@ public:
     OutlineNode(const OutlineNode&) = delete;
     OutlineNode& operator=(const OutlineNode&) = delete;
 
-    const QString& text() const { return m_text; }
-    OutlineNode* parent() const { return m_parent; }
-    OutlineNode* firstChild() const { return m_firstChild; }
-    OutlineNode* nextSibling() const { return m_nextSibling; }
-    int childCount() const { return m_childCount; }
-    // The row-th child; walks the children, which are kept in a list.
+    QString text() const;
+    // The key whose decimal the text is, if it is one.
+    std::optional<std::int32_t> key() const;
+    OutlineNode* parent() const { return link(m_parent); }
+    OutlineNode* firstChild() const { return link(m_firstChild); }
+    OutlineNode* nextSibling() const { return link(m_nextSibling); }
+    // Counts the children, and child() and row() walk them: an outline's items have few
+    // children each here (a tree's two at most), the top level aside, which is a table.
+    int childCount() const;
+    // The row-th child.
     OutlineNode* child(int row) const;
     // Position among its parent's children (or among the top-level items).
-    int row() const { return m_row; }
+    int row() const;
     // 0 for a top-level item.
-    int depth() const { return m_depth; }
+    int depth() const { return static_cast<int>(m_depth); }
     // Dense from 0 in the order the items were added since the model was last cleared:
     // other parts keep per-item tables indexed by it.
     int serial() const { return m_serial; }
+    const OutlineModel* model() const;
 
 private:
     friend class OutlineModel;
-    OutlineNode* m_parent = nullptr;
-    OutlineNode* m_firstChild = nullptr;
-    OutlineNode* m_lastChild = nullptr;
-    OutlineNode* m_nextSibling = nullptr;
-    QString m_text;
-    int m_row = 0;
-    int m_childCount = 0;
-    int m_depth = 0;
-    int m_serial = -1;
+    OutlineNode* link(std::int32_t serial) const;
+
+    std::int32_t m_parent = -1;       // serials; -1 for none
+    std::int32_t m_firstChild = -1;
+    std::int32_t m_nextSibling = -1;
+    std::int32_t m_serial = -1;
+    std::int32_t m_text = 0;          // the key, or the place of the text among the model's
+    std::uint32_t m_depth : 31 = 0;
+    std::uint32_t m_keyText : 1 = 1;  // m_text is a key
+    std::uint32_t m_model = 0;        // the model's number among the live models
 };
 
-class OutlineModel final : public QAbstractItemModel {
+class OutlineModel : public QAbstractItemModel {
     Q_OBJECT
 
 public:
@@ -57,6 +69,7 @@ public:
     };
 
     explicit OutlineModel(QObject* parent = nullptr);
+    ~OutlineModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -71,7 +84,9 @@ public:
     QModelIndex indexOf(const OutlineNode* node) const;
     int nodeCount() const { return count; }
     int topLevelCount() const { return static_cast<int>(top.size()); }
-    OutlineNode* topLevelNode(int row) const { return top[row]; }
+    OutlineNode* topLevelNode(int row) const { return nodeOfSerial(top[row]); }
+    // The item added serial-th since the last clear.
+    OutlineNode* nodeOfSerial(int serial) const { return serial < 0 ? nullptr : locate(serial); }
 
     // Links node, unlinked until now, as the last child of parent (or the last top-level
     // item when parent is null), with the text.
@@ -89,8 +104,22 @@ signals:
     // Every item was unlinked: the serial numbers start again from 0.
     void cleared();
 
+protected:
+    // A model whose owner finds an item from its serial itself (its storage in blocks of
+    // a fixed size, say) overrides locate() and passes false, and keeps no table of them.
+    OutlineModel(QObject* parent, bool keepsTable);
+    virtual OutlineNode* locate(int serial) const { return table[serial]; }
+
 private:
-    std::vector<OutlineNode*> top;
+    friend class OutlineNode;
+    static OutlineModel* numbered(std::uint32_t number);
+    void storeText(OutlineNode* node, const QString& text);
+
+    std::vector<std::int32_t> top;     // the top-level items' serials
+    std::vector<OutlineNode*> table;   // each item by serial, when kept
+    std::vector<QString> texts;        // the texts that are not keys', by place
     int count = 0;
+    std::uint32_t number = 0;
+    bool keepsTable = true;
     bool batch = false;
 };

@@ -1,43 +1,70 @@
 #include "outlinerows.h"
 
-OutlineRows::OutlineRows(OutlineModel* source, QObject* parent) : QAbstractListModel(parent), m_sourceModel(source)
+#include <algorithm>
+
+OutlineRows::OutlineRows(OutlineModel* source, QObject* parent) : QAbstractListModel(parent), source(source)
 {
-    connect(m_sourceModel, &QAbstractItemModel::modelAboutToBeReset, this, &OutlineRows::detach);
-    connect(m_sourceModel, &QAbstractItemModel::modelReset, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, &OutlineRows::detach);
+    connect(source, &QAbstractItemModel::modelReset, this, &OutlineRows::rebuild);
     // An item added outside a batch becomes a row of its own where it shows, as in Qt's
     // tree view: the views keep their current item, selection and scroll position.
-    connect(m_sourceModel, &QAbstractItemModel::rowsInserted, this, &OutlineRows::sourceRowsInserted);
-    connect(m_sourceModel, &QAbstractItemModel::rowsRemoved, this, &OutlineRows::rebuild);
-    connect(m_sourceModel, &QAbstractItemModel::rowsMoved, this, &OutlineRows::rebuild);
-    connect(m_sourceModel, &QAbstractItemModel::layoutChanged, this, &OutlineRows::rebuild);
-    connect(m_sourceModel, &QAbstractItemModel::dataChanged, this, &OutlineRows::sourceDataChanged);
-    connect(m_sourceModel, &OutlineModel::cleared, this, [this] { expanded.clear(); });
+    connect(source, &QAbstractItemModel::rowsInserted, this, &OutlineRows::sourceRowsInserted);
+    connect(source, &QAbstractItemModel::rowsRemoved, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::rowsMoved, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::layoutChanged, this, &OutlineRows::rebuild);
+    connect(source, &QAbstractItemModel::dataChanged, this, &OutlineRows::sourceDataChanged);
+    connect(source, &OutlineModel::cleared, this, [this] { expanded = {}; });
     rebuild();
 }
 
 int OutlineRows::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    return parent.isValid() ? 0 : shown;
+}
+
+int OutlineRows::runAt(int row) const
+{
+    const auto after = std::upper_bound(runs.begin(), runs.end(), row, [](int r, const Run& run) { return r < run.row; });
+    return static_cast<int>(after - runs.begin()) - 1;
+}
+
+int OutlineRows::serialAt(int row) const
+{
+    const Run& run = runs[runAt(row)];
+    return run.serial + (row - run.row);
 }
 
 OutlineNode* OutlineRows::nodeAt(int row) const
 {
-    return row >= 0 && static_cast<size_t>(row) < rows.size() ? rows[row] : nullptr;
+    return row >= 0 && row < shown ? source->nodeOfSerial(serialAt(row)) : nullptr;
 }
 
 int OutlineRows::rowOf(const OutlineNode* node) const
 {
-    const int serial = node ? node->serial() : -1;
-    return serial >= 0 && static_cast<size_t>(serial) < rowBySerial.size() ? rowBySerial[serial] : -1;
+    const int serial = node && node->model() == source ? node->serial() : -1;
+    if (serial < 0)
+        return -1;
+    if (!ascending)
+        return static_cast<size_t>(serial) < rowBySerial.size() ? rowBySerial[serial] : -1;
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), serial, [](int s, const Run& run) { return s < run.serial; });
+    if (after == runs.begin())
+        return -1;
+    const Run& run = *(after - 1);
+    const int end = after == runs.end() ? shown : after->row;
+    const int row = run.row + (serial - run.serial);
+    return row < end ? row : -1;
 }
 
 int OutlineRows::subtreeEnd(int row) const
 {
-    const int depth = rows[row]->depth();
-    size_t end = row + 1;
-    while (end < rows.size() && rows[end]->depth() > depth)
-        ++end;
-    return static_cast<int>(end);
+    // The next item past the row's subtree is shown where the row's item is, as their
+    // parents are the item's ancestors or theirs.
+    OutlineNode* node = nodeAt(row);
+    while (node && !node->nextSibling())
+        node = node->parent();
+    const int end = node ? rowOf(node->nextSibling()) : shown;
+    return end < 0 ? shown : end;
 }
 
 QVariant OutlineRows::data(const QModelIndex& index, int role) const
@@ -48,13 +75,13 @@ QVariant OutlineRows::data(const QModelIndex& index, int role) const
     // Expansion is the one thing the rows know that the tree does not.
     if (role == OutlineModel::ExpandedRole)
         return isExpanded(node);
-    return m_sourceModel->data(m_sourceModel->indexOf(node), role);
+    return source->data(source->indexOf(node), role);
 }
 
 bool OutlineRows::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const OutlineNode* node = nodeAt(index.row());
-    return node && m_sourceModel->setData(m_sourceModel->indexOf(node), value, role);
+    return node && source->setData(source->indexOf(node), value, role);
 }
 
 Qt::ItemFlags OutlineRows::flags(const QModelIndex& index) const
@@ -74,8 +101,8 @@ void OutlineRows::setExpanded(OutlineNode* node, bool value)
 {
     if (isExpanded(node) == value)
         return;
-    if (expanded.size() < static_cast<size_t>(m_sourceModel->nodeCount()))
-        expanded.resize(m_sourceModel->nodeCount());
+    if (expanded.size() < static_cast<size_t>(source->nodeCount()))
+        expanded.resize(source->nodeCount());
     expanded[node->serial()] = value;
     const int row = rowOf(node);
     if (!attached || row < 0)
@@ -100,10 +127,9 @@ void OutlineRows::expandAll()
     held.reserve(before.size());
     for (const QModelIndex& index : before)
         held.push_back(nodeAt(index.row()));
-    rows.clear();
-    appendVisibleBelow(nullptr, rows);
-    rowBySerial.assign(m_sourceModel->nodeCount(), -1);
-    renumberFrom(0);
+    runs = {};
+    shown = visibleBelow(nullptr, 0, runs);
+    settle();
     QModelIndexList after;
     after.reserve(before.size());
     for (const OutlineNode* node : held)
@@ -116,7 +142,7 @@ void OutlineRows::expandSubtree(OutlineNode* node)
 {
     markExpanded(node);
     const int row = rowOf(node);
-    if (!attached || row < 0 || node->childCount() == 0)
+    if (!attached || row < 0 || !node->firstChild())
         return;
     hideBelow(row);
     showBelow(row);
@@ -142,60 +168,124 @@ OutlineNode* following(OutlineNode* node, const OutlineNode* above, bool enter)
 
 OutlineNode* OutlineRows::firstItem() const
 {
-    return m_sourceModel->topLevelCount() ? m_sourceModel->topLevelNode(0) : nullptr;
+    return source->topLevelCount() ? source->topLevelNode(0) : nullptr;
 }
 
 void OutlineRows::markExpanded(OutlineNode* above)
 {
-    expanded.resize(m_sourceModel->nodeCount());
+    expanded.resize(source->nodeCount());
     for (OutlineNode* node = above ? above : firstItem(); node; node = following(node, above, true))
-        expanded[node->serial()] = node->childCount() > 0;
+        expanded[node->serial()] = node->firstChild() != nullptr;
 }
 
-void OutlineRows::appendVisibleBelow(OutlineNode* above, std::vector<OutlineNode*>& out) const
+int OutlineRows::visibleBelow(OutlineNode* above, int at, std::vector<Run>& out) const
 {
-    for (OutlineNode* node = above ? above->firstChild() : firstItem(); node; node = following(node, above, isExpanded(node)))
-        out.push_back(node);
+    int row = at;
+    for (OutlineNode* node = above ? above->firstChild() : firstItem(); node;
+         node = following(node, above, isExpanded(node)), ++row) {
+        // A run goes on while the serials follow each other.
+        if (out.empty() || out.back().serial + (row - out.back().row) != node->serial())
+            out.push_back({row, node->serial()});
+    }
+    return row - at;
 }
 
 void OutlineRows::detach()
 {
     beginResetModel();
-    ++m_resets;
+    ++resetCount;
     attached = false;
-    rows.clear();
-    rowBySerial.clear();
+    runs = {};
+    shown = 0;
+    rowBySerial = {};
+    ascending = true;
     endResetModel();
 }
 
 void OutlineRows::rebuild()
 {
     beginResetModel();
-    ++m_resets;
+    ++resetCount;
     attached = true;
-    rows.clear();
-    rows.reserve(m_sourceModel->nodeCount());
-    appendVisibleBelow(nullptr, rows);
-    rowBySerial.assign(m_sourceModel->nodeCount(), -1);
-    renumberFrom(0);
+    runs = {};
+    shown = visibleBelow(nullptr, 0, runs);
+    settle();
     endResetModel();
 }
 
-void OutlineRows::renumberFrom(int row)
+void OutlineRows::splitAt(int row)
 {
-    for (size_t r = row; r < rows.size(); ++r)
-        rowBySerial[rows[r]->serial()] = static_cast<int>(r);
+    if (row <= 0 || row >= shown)
+        return;
+    const int i = runAt(row);
+    if (runs[i].row == row)
+        return;
+    runs.insert(runs.begin() + i + 1, Run{row, runs[i].serial + (row - runs[i].row)});
+}
+
+void OutlineRows::insertRuns(int at, const std::vector<Run>& added, int count)
+{
+    splitAt(at);
+    const auto from = std::lower_bound(runs.begin(), runs.end(), at, [](const Run& run, int r) { return run.row < r; });
+    for (auto later = from; later != runs.end(); ++later)
+        later->row += count;
+    runs.insert(from, added.begin(), added.end());
+    shown += count;
+    settle();
+}
+
+void OutlineRows::eraseRows(int at, int count)
+{
+    splitAt(at);
+    splitAt(at + count);
+    const auto from = std::lower_bound(runs.begin(), runs.end(), at, [](const Run& run, int r) { return run.row < r; });
+    const auto to = std::lower_bound(from, runs.end(), at + count, [](const Run& run, int r) { return run.row < r; });
+    for (auto later = to; later != runs.end(); ++later)
+        later->row -= count;
+    runs.erase(from, to);
+    shown -= count;
+    settle();
+}
+
+void OutlineRows::settle()
+{
+    // Joins runs that go on from each other, and sees whether the serials still ascend.
+    std::vector<Run> joined;
+    joined.reserve(runs.size());
+    ascending = true;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        if (!joined.empty()) {
+            const Run& last = joined.back();
+            const int lastEnd = last.serial + (run.row - last.row);
+            if (run.serial == lastEnd)
+                continue;
+            ascending = ascending && run.serial > lastEnd;
+        }
+        joined.push_back(run);
+    }
+    runs.swap(joined);
+    runs.shrink_to_fit();
+    if (ascending) {
+        rowBySerial = {};
+        return;
+    }
+    rowBySerial.assign(source->nodeCount(), -1);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const int end = i + 1 < runs.size() ? runs[i + 1].row : shown;
+        for (int r = runs[i].row; r < end; ++r)
+            rowBySerial[runs[i].serial + (r - runs[i].row)] = r;
+    }
 }
 
 void OutlineRows::showBelow(int row)
 {
-    std::vector<OutlineNode*> below;
-    appendVisibleBelow(rows[row], below);
-    if (below.empty())
+    std::vector<Run> below;
+    const int count = visibleBelow(nodeAt(row), row + 1, below);
+    if (count == 0)
         return;
-    beginInsertRows({}, row + 1, row + static_cast<int>(below.size()));
-    rows.insert(rows.begin() + row + 1, below.begin(), below.end());
-    renumberFrom(row + 1);
+    beginInsertRows({}, row + 1, row + count);
+    insertRuns(row + 1, below, count);
     endInsertRows();
 }
 
@@ -205,10 +295,7 @@ void OutlineRows::hideBelow(int row)
     if (end == row + 1)
         return;
     beginRemoveRows({}, row + 1, end - 1);
-    for (int r = row + 1; r < end; ++r)
-        rowBySerial[rows[r]->serial()] = -1;
-    rows.erase(rows.begin() + row + 1, rows.begin() + end);
-    renumberFrom(row + 1);
+    eraseRows(row + 1, end - row - 1);
     endRemoveRows();
 }
 
@@ -217,8 +304,7 @@ void OutlineRows::sourceRowsInserted(const QModelIndex& parent, int first, int l
     if (!attached)
         return;
     OutlineNode* up = OutlineModel::nodeAt(parent);
-    rowBySerial.resize(m_sourceModel->nodeCount(), -1);
-    int at = static_cast<int>(rows.size());
+    int at = shown;
     if (up) {
         const int upRow = rowOf(up);
         if (upRow < 0)
@@ -228,19 +314,22 @@ void OutlineRows::sourceRowsInserted(const QModelIndex& parent, int first, int l
             emit dataChanged(index(upRow), index(upRow), {OutlineModel::HasChildrenRole});
         if (!isExpanded(up))
             return;
+        // Where the rows shown under the item end: what follows them is not the new items'.
         at = subtreeEnd(upRow);
     }
     // Items are only ever added after their siblings, so their rows end the parent's.
-    std::vector<OutlineNode*> added;
-    for (OutlineNode* node = up ? up->child(first) : m_sourceModel->topLevelNode(first); node; node = node->nextSibling()) {
-        added.push_back(node);
-        appendVisibleBelow(node, added);
+    std::vector<Run> added;
+    int count = 0;
+    for (OutlineNode* node = up ? up->child(first) : source->topLevelNode(first); node; node = node->nextSibling()) {
+        if (added.empty() || added.back().serial + (at + count - added.back().row) != node->serial())
+            added.push_back({at + count, node->serial()});
+        ++count;
+        count += visibleBelow(node, at + count, added);
     }
-    if (added.empty())
+    if (count == 0)
         return;
-    beginInsertRows({}, at, at + static_cast<int>(added.size()) - 1);
-    rows.insert(rows.begin() + at, added.begin(), added.end());
-    renumberFrom(at);
+    beginInsertRows({}, at, at + count - 1);
+    insertRuns(at, added, count);
     endInsertRows();
 }
 

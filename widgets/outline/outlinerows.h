@@ -20,7 +20,7 @@ public:
     // Besides the text each row answers OutlineModel's roles, ExpandedRole included.
     explicit OutlineRows(OutlineModel* source, QObject* parent = nullptr);
 
-    OutlineModel* sourceModel() const { return m_sourceModel; }
+    OutlineModel* sourceModel() const { return source; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -35,11 +35,11 @@ public:
     int subtreeEnd(int row) const;
 
     // Counts the resets: every item shown before one may be gone after it.
-    quint64 resets() const { return m_resets; }
+    quint64 resets() const { return resetCount; }
 
     bool isExpanded(const OutlineNode* node) const;
-    // Each shows or hides the rows under the item, then numbers again every row after
-    // them: time linear in the rows it shows or hides, and one store for each later row.
+    // Each shows or hides the rows under the item: time linear in the rows it shows or
+    // hides, and in the runs after them.
     // Expanding the first of 10^5 rows and repainting takes about 4.5 ms (./benchmark
     // --benchmark_filter=outline/), 0.7 ms at 10^4.
     void setExpanded(OutlineNode* node, bool value);
@@ -47,6 +47,15 @@ public:
     void expandSubtree(OutlineNode* node);
 
 private:
+    // A stretch of rows that show items of consecutive serials: from row on, the item
+    // serial, then serial + 1, and so on, up to the next run's row (or the last row).
+    // An outline added in the order it lists its items, as the program fills it, is one
+    // run fully expanded and a few once items are collapsed: the rows cost nothing a row.
+    struct Run {
+        int row;
+        int serial;
+    };
+
     void rebuild();
     void detach();
     void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
@@ -54,15 +63,28 @@ private:
     // Marks every item with children from node down (every item when node is null).
     void markExpanded(OutlineNode* node);
     OutlineNode* firstItem() const;
-    void appendVisibleBelow(OutlineNode* above, std::vector<OutlineNode*>& out) const;
+    // The serials of the items shown under above (every shown item when above is null), as
+    // runs from row at on; returns how many rows they take.
+    int visibleBelow(OutlineNode* above, int at, std::vector<Run>& out) const;
     void showBelow(int row);
     void hideBelow(int row);
-    void renumberFrom(int row);
+    int runAt(int row) const;
+    int serialAt(int row) const;
+    // Puts the runs of count rows at row at, or takes count rows out from there; then
+    // joins what can be joined and finds rows again.
+    void insertRuns(int at, const std::vector<Run>& added, int count);
+    void eraseRows(int at, int count);
+    void splitAt(int row);
+    void settle();
 
-    OutlineModel* m_sourceModel;
+    OutlineModel* source;
     bool attached = true;             // false while the source is being reset
-    quint64 m_resets = 0;
-    std::vector<OutlineNode*> rows;   // what each row shows
-    std::vector<int> rowBySerial;     // each item's row, -1 when hidden
+    quint64 resetCount = 0;
+    std::vector<Run> runs;            // what the rows show, by row
+    int shown = 0;                    // the rows
+    // While the serials ascend down the rows (every outline added in its order does), a
+    // row is found from its item by a search of the runs; otherwise from this table.
+    bool ascending = true;
+    std::vector<int> rowBySerial;     // each item's row, -1 when hidden; only while !ascending
     std::vector<bool> expanded;       // by serial; missing entries are collapsed
 };

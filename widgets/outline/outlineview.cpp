@@ -14,6 +14,7 @@
 #include "outlinelayout.h"
 #include "outlinemodel.h"
 #include "outlinerows.h"
+#include "widgets/keytext.h"
 
 OutlineView::OutlineView(QWidget* parent) : QListView(parent)
 {
@@ -23,7 +24,7 @@ OutlineView::OutlineView(QWidget* parent) : QListView(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideNone);
     setUniformItemSizes(true);
-    advance.fill(-1);
+    m_advance.fill(-1);
 }
 
 OutlineView::~OutlineView()
@@ -47,13 +48,13 @@ void OutlineView::setTreeModel(OutlineModel* model)
     connect(m_rows, &QAbstractItemModel::dataChanged, this, &OutlineView::rowsChanged);
     // Rows in a new order (everything expanded): the widest is looked for again among
     // the widths already measured.
-    connect(m_rows, &QAbstractItemModel::layoutChanged, this, [this] { widestKnown = false; });
+    connect(m_rows, &QAbstractItemModel::layoutChanged, this, [this] { m_widestKnown = false; });
 }
 
 void OutlineView::setIndentation(int value)
 {
     m_indentation = std::max(value, OutlineLayout::ButtonSize + 2);
-    widestKnown = false;
+    m_widestKnown = false;
     scheduleDelayedItemsLayout();
 }
 
@@ -101,17 +102,16 @@ bool OutlineView::onButton(const QModelIndex& index, const QPoint& pos) const
 
 // Widths
 
-int OutlineView::textWidth(const QString& text) const
+int OutlineView::textWidth(QStringView text) const
 {
     // Summed from the characters' advances, measured once each: shaping every row's
     // text would cost more than everything else the outline does. Digits do not kern,
     // and a text in other scripts is measured in full.
-    ++measured;
     int width = 0;
     for (const QChar c : text) {
-        if (c.unicode() >= advance.size())
-            return fontMetrics().horizontalAdvance(text);
-        int& a = advance[c.unicode()];
+        if (c.unicode() >= m_advance.size())
+            return fontMetrics().horizontalAdvance(text.toString());
+        int& a = m_advance[c.unicode()];
         if (a < 0)
             a = fontMetrics().horizontalAdvance(c);
         width += a;
@@ -119,47 +119,58 @@ int OutlineView::textWidth(const QString& text) const
     return width;
 }
 
+int OutlineView::itemWidth(const OutlineNode* node) const
+{
+    // A key's text is its digits, summed again each time from the advances: keeping a
+    // width for each of 10^6 items would cost more than the items.
+    if (const std::optional<std::int32_t> key = node->key()) {
+        char16_t digits[11];
+        return textWidth(QStringView(digits, KeyDigits(*key, digits)));
+    }
+    const auto [at, added] = m_widths.try_emplace(node->serial(), 0);
+    if (added) {
+        ++m_measured;
+        at->second = textWidth(node->text());
+    }
+    return at->second;
+}
+
 int OutlineView::extent(const OutlineNode* node) const
 {
-    const size_t serial = node->serial();
-    if (serial >= widths.size())
-        widths.resize(serial + 1, -1);
-    if (widths[serial] < 0)
-        widths[serial] = textWidth(node->text());
-    return node->depth() * m_indentation + widths[serial];
+    return node->depth() * m_indentation + itemWidth(node);
 }
 
 int OutlineView::contentWidth() const
 {
-    if (!widestKnown) {
-        widest = 0;
+    if (!m_widestKnown) {
+        m_widest = 0;
         const int count = m_rows ? m_rows->rowCount() : 0;
         for (int r = 0; r < count; ++r)
-            widest = std::max(widest, extent(m_rows->nodeAt(r)));
-        widestKnown = true;
+            m_widest = std::max(m_widest, extent(m_rows->nodeAt(r)));
+        m_widestKnown = true;
     }
-    return widest + m_indentation + 1 + 3 * OutlineLayout::TextPadding;
+    return m_widest + m_indentation + 1 + 3 * OutlineLayout::TextPadding;
 }
 
 void OutlineView::forgetWidths()
 {
-    widths.assign(m_rows ? m_rows->sourceModel()->nodeCount() : 0, -1);
-    widestKnown = false;
+    m_widths = {};
+    m_widestKnown = false;
 }
 
 void OutlineView::rowsShown(int first, int last)
 {
-    if (!widestKnown)
+    if (!m_widestKnown)
         return;
     for (int r = first; r <= last; ++r)
-        widest = std::max(widest, extent(m_rows->nodeAt(r)));
+        m_widest = std::max(m_widest, extent(m_rows->nodeAt(r)));
 }
 
 void OutlineView::rowsHiding(int first, int last)
 {
     // The widest row going means a look over the stored widths, not measuring them again.
-    for (int r = first; widestKnown && r <= last; ++r)
-        widestKnown = extent(m_rows->nodeAt(r)) < widest;
+    for (int r = first; m_widestKnown && r <= last; ++r)
+        m_widestKnown = extent(m_rows->nodeAt(r)) < m_widest;
 }
 
 void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
@@ -172,16 +183,18 @@ void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bot
     const int before = contentWidth();
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
         const OutlineNode* node = m_rows->nodeAt(r);
-        const size_t serial = node->serial();
-        const bool known = serial < widths.size() && widths[serial] >= 0;
-        const int was = known ? extent(node) : -1;
+        // A key's width is not kept, so what it was is not known: a narrower one may have
+        // been the widest.
+        const auto kept = m_widths.find(node->serial());
+        const bool known = kept != m_widths.end();
+        const int was = known ? node->depth() * m_indentation + kept->second : -1;
         if (known)
-            widths[serial] = -1;
+            m_widths.erase(kept);
         const int now = extent(node);
-        if (now > widest)
-            widest = now;
-        else if (was == widest && now < widest)
-            widestKnown = false;
+        if (now > m_widest)
+            m_widest = now;
+        else if ((was == m_widest || !known) && now < m_widest)
+            m_widestKnown = false;
     }
     if (contentWidth() != before)
         scheduleDelayedItemsLayout();
@@ -190,7 +203,7 @@ void OutlineView::rowsChanged(const QModelIndex& topLeft, const QModelIndex& bot
 void OutlineView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
-        advance.fill(-1);
+        m_advance.fill(-1);
         forgetWidths();
     }
     QListView::changeEvent(event);
@@ -281,14 +294,14 @@ void OutlineView::keyboardSearch(const QString& search)
     const int count = model() ? model()->rowCount() : 0;
     if (count == 0)
         return;
-    const bool fresh = search.isEmpty() || !searchedAt.isValid() || searchedAt.elapsed() > QApplication::keyboardInputInterval();
-    searchedAt.start();
-    searched = fresh ? search : searched + search;
-    if (searched.isEmpty())
+    const bool fresh = search.isEmpty() || !m_searchedAt.isValid() || m_searchedAt.elapsed() > QApplication::keyboardInputInterval();
+    m_searchedAt.start();
+    m_searched = fresh ? search : m_searched + search;
+    if (m_searched.isEmpty())
         return;
     // The list's own search looks for "77" where a tree view goes on to the next "7".
-    const bool sameKey = searched.size() > 1 && searched.count(searched.back()) == searched.size();
-    const QString wanted = sameKey ? QString(searched.front()) : searched;
+    const bool sameKey = m_searched.size() > 1 && m_searched.count(m_searched.back()) == m_searched.size();
+    const QString wanted = sameKey ? QString(m_searched.front()) : m_searched;
     const QModelIndex current = currentIndex();
     const int start = !current.isValid() ? 0 : (fresh || sameKey ? current.row() + 1 : current.row());
     for (int i = 0; i < count; ++i) {
@@ -406,15 +419,15 @@ void OutlineView::focusInEvent(QFocusEvent* event)
     viewport()->update();
     // Coming to the outline, a screen reader user hears where in it they are: the current
     // item is announced after the outline itself, which Qt announces once this returns.
-    if (QAccessible::isActive() && !announcing) {
-        announcing = true;
+    if (QAccessible::isActive() && !m_announcing) {
+        m_announcing = true;
         QMetaObject::invokeMethod(this, &OutlineView::announceCurrent, Qt::QueuedConnection);
     }
 }
 
 void OutlineView::announceCurrent()
 {
-    announcing = false;
+    m_announcing = false;
     if (!hasFocus() || !currentIndex().isValid())
         return;
     QAccessibleEvent focus(this, QAccessible::Focus);
@@ -441,5 +454,5 @@ void OutlineView::currentChanged(const QModelIndex& current, const QModelIndex& 
 
 quint64 OutlineViewMeasuredTexts(const OutlineView* view)
 {
-    return view->measured;
+    return view->m_measured;
 }

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 class OutlineModel;
@@ -66,8 +67,10 @@ protected:
 private:
     friend quint64 OutlineViewMeasuredTexts(const OutlineView* view);
     bool onButton(const QModelIndex& index, const QPoint& pos) const;
-    int textWidth(const QString& text) const;
-    // The row's reach from its start edge: its indentation and its text, measured once.
+    int textWidth(QStringView text) const;
+    // The width of an item's text: a text of its own measured once, a key's digits summed.
+    int itemWidth(const OutlineNode* node) const;
+    // The row's reach from its start edge: its indentation and its text.
     int extent(const OutlineNode* node) const;
     void forgetWidths();
     void rowsShown(int first, int last);
@@ -79,15 +82,15 @@ private:
     OutlineRows* m_rows = nullptr;
     int m_indentation = 19;
     bool m_hidesSelectionWithoutFocus = true;
-    bool announcing = false;  // an announcement of the current item is on its way
-    // The widest extent of the shown rows, valid only while widestKnown; every shown row
-    // is measured then. Texts are measured once each (by serial), so that a rename or an
-    // expansion measures only the rows it brings.
-    mutable int widest = 0;
-    mutable bool widestKnown = false;
-    mutable std::vector<int> widths;
-    mutable std::array<int, 256> advance;  // of the Latin-1 characters, -1 until measured
-    mutable quint64 measured = 0;
-    QString searched;  // what the keyboard search has been typed so far
-    QElapsedTimer searchedAt;
+    bool m_announcing = false;  // an announcement of the current item is on its way
+    // The widest extent of the shown rows, valid only while m_widestKnown; every shown row
+    // is measured then. Texts other than keys are measured once each (by serial), so that
+    // a rename or an expansion measures only the rows it brings.
+    mutable int m_widest = 0;
+    mutable bool m_widestKnown = false;
+    mutable std::unordered_map<int, int> m_widths;
+    mutable std::array<int, 256> m_advance;  // of the Latin-1 characters, -1 until m_measured
+    mutable quint64 m_measured = 0;
+    QString m_searched;  // what the keyboard search has been typed so far
+    QElapsedTimer m_searchedAt;
 };

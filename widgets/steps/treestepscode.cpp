@@ -32,7 +32,7 @@ TreeStepsCode::TreeStepsCode(QWidget* parent) : QWidget(parent)
     clear();
 }
 
-void TreeStepsCode::show(const QStringList& lines, int litRow, std::int64_t comparisons, int depth)
+void TreeStepsCode::showStep(const QStringList& lines, int litRow, std::int64_t comparisons, int depth)
 {
     if (lines != shown) {
         lit = -1;

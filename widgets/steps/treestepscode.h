@@ -15,7 +15,7 @@ public:
     explicit TreeStepsCode(QWidget* parent = nullptr);
 
     // lit: the row lit, -1 for none. depth -1: the step's node is not in the tree.
-    void show(const QStringList& lines, int lit, std::int64_t comparisons, int depth);
+    void showStep(const QStringList& lines, int lit, std::int64_t comparisons, int depth);
     void clear();
     int litLine() const { return lit; }
     QString litText() const;
