@@ -15,6 +15,7 @@
 #include "tests/samples.h"
 #include "platform/deferred.h"
 #include "platform/memo.h"
+#include "tree/Unit2.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -143,6 +144,40 @@ void LongLine(benchmark::State& state, int length, bool spaces, bool atStart)
     log.Type(state);
 }
 
+// Set of n random keys from the grid, with the sideways picture it writes into the log.
+void SetWithPicture(benchmark::State& state, int n)
+{
+    TForm1 form;
+    FillGrid(form, RandomKeys(n));
+    form.show();
+    form.Memo1->clear();
+    Repaint();
+    TimeSet(state, form);
+    state.counters["log_lines"] = form.Memo1->lineCount();
+}
+
+// The bytes a line of the sideways picture of n random keys takes in the log: the heap
+// the log grows by when the picture is written into it.
+void PictureMemory(benchmark::State& state, int n)
+{
+    TForm1 form;
+    form.Memo1->clear();
+    Node* root = RandomTree(n);
+    double bytes = 0;
+    for (auto _ : state) {
+        form.Memo1->clear();
+        FlushDeferred();
+        const std::size_t before = HeapInUse();
+        const Clock::time_point start = Clock::now();
+        ListSideways(root, 0);
+        FlushDeferred();
+        state.SetIterationTime(Since(start));
+        bytes = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / n;
+    }
+    FreeTree(root);
+    state.counters["bytes_per_line"] = bytes;
+}
+
 // iterations: a fixed count, where the untimed work of a step outweighs the timed one.
 void Register(const std::string& name, std::function<void(benchmark::State&)> run, int iterations = 0)
 {
@@ -165,6 +200,9 @@ void RegisterLogBenchmarks()
         Register("log/end/" + size, [n](benchmark::State& s) { ScrollToEnd(s, n); });
         Register("log/reader/" + size, [n](benchmark::State& s) { ReaderLine(s, n); }, 200);
     }
+    Register("log/set/picture/random/1000000", [](benchmark::State& s) { SetWithPicture(s, 1000000); }, 3);
+    for (int n : {100000, 1000000})
+        Register("log/memory/picture/" + std::to_string(n), [n](benchmark::State& s) { PictureMemory(s, n); }, 3);
     for (int length : {100000, 1000000}) {
         for (const bool spaces : {false, true}) {
             for (const bool atStart : {false, true}) {

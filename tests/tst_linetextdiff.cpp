@@ -20,6 +20,43 @@
 
 namespace {
 
+// The sideways picture of a tree of up to 12 random keys, some negative, as a program
+// writes it: a line a key, largest first, a depth and a key each.
+std::vector<std::pair<int, int>> RandomPicture(std::mt19937& rng)
+{
+    struct Node {
+        int key;
+        int left = -1, right = -1;
+    };
+    std::vector<Node> nodes;
+    for (int n = 1 + static_cast<int>(rng() % 12); n > 0; --n) {
+        const int key = static_cast<int>(rng() % 2001) - 1000;
+        int* link = nullptr;
+        for (int at = nodes.empty() ? -1 : 0; at >= 0; at = *link) {
+            if (key == nodes[at].key)
+                break;
+            link = key < nodes[at].key ? &nodes[at].left : &nodes[at].right;
+            if (*link < 0) {
+                *link = static_cast<int>(nodes.size());
+                nodes.push_back({key});
+                break;
+            }
+        }
+        if (nodes.empty())
+            nodes.push_back({key});
+    }
+    std::vector<std::pair<int, int>> lines;
+    const std::function<void(int, int)> walk = [&](int at, int depth) {
+        if (at < 0)
+            return;
+        walk(nodes[at].right, depth + 1);
+        lines.emplace_back(depth, nodes[at].key);
+        walk(nodes[at].left, depth + 1);
+    };
+    walk(0, 0);
+    return lines;
+}
+
 int EnvInt(const char* name, int fallback)
 {
     bool ok = false;
@@ -382,7 +419,22 @@ private slots:
             for (size_t i = pick(6); i > 0; --i)
                 start += Pieces[pick(std::size(Pieces))];
             field.edit.setPlainText(start);
+            // Every other sequence the program writes a tree's picture after the text,
+            // which the log keeps as depths and keys: Qt's field gets the picture's text.
+            QString picture;
+            if (sequence % 2 == 1) {
+                for (const auto& [depth, key] : RandomPicture(rng)) {
+                    field.edit.appendIndentedNumber(depth, key);
+                    picture += QLatin1Char('\n') + QString(4 * depth, QLatin1Char(' ')) + QString::number(key);
+                }
+                field.edit.showAppended();
+                start += start.isEmpty() ? picture.mid(1) : picture;
+            }
             stock.edit.setPlainText(start);
+            // Both at the top, as the log may have scrolled to the picture's end.
+            QTest::keyClick(&field.edit, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(&stock.edit, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(field.edit.toPlainText(), start);
             QString log = QStringLiteral("seed %1, sequence %2, text \"%3\"").arg(seed).arg(sequence).arg(Visible(start));
             // Every text the sequence has had: what undo and redo may give back.
             QSet<QString> states{start};

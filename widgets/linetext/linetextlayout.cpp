@@ -295,7 +295,7 @@ const std::vector<qsizetype>& LineTextLayout::rowStarts(qsizetype line)
 qsizetype LineTextLayout::rowEnd(TextRow row)
 {
     const std::vector<qsizetype>& starts = rowStarts(row.line);
-    return row.sub + 1 < static_cast<int>(starts.size()) ? starts[row.sub + 1] : m_store.line(row.line).size();
+    return row.sub + 1 < static_cast<int>(starts.size()) ? starts[row.sub + 1] : m_store.lineLength(row.line);
 }
 
 TextRow LineTextLayout::rowOf(qsizetype line, qsizetype col)

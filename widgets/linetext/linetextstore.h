@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "linetextline.h"
+
 struct TextPos {
     qsizetype line = 0;
     qsizetype col = 0;
@@ -30,8 +32,10 @@ class LineTextStore {
 public:
     LineTextStore();
 
-    qsizetype lineCount() const { return m_lines.size(); }
-    const QString& line(qsizetype index) const { return m_lines[index]; }
+    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    // A line's text, made here for a line kept as a number.
+    QString line(qsizetype index) const { return m_lines[index].text(); }
+    qsizetype lineLength(qsizetype index) const { return m_lines[index].size(); }
     TextPos end() const { return {lineCount() - 1, m_lines.back().size()}; }
     TextPos clamp(TextPos p) const;
     // Characters in the whole text; constant time.
@@ -40,7 +44,7 @@ public:
     qsizetype offset(TextPos p) const { return lineStart(p.line) + p.col; }
     TextPos posAtOffset(qsizetype offset) const;
     QString text(TextPos from, TextPos to) const;
-    QString toPlainText() const { return m_lines.join(QLatin1Char('\n')); }
+    QString toPlainText() const { return text({}, end()); }
 
     // Replaces the whole text; what could be undone or redone is forgotten. Line breaks
     // of any platform part lines.
@@ -59,6 +63,9 @@ public:
     // The same for one line, without a list of its own; the change it makes is the one
     // appendLines would report, from end() and length() as they were before it.
     void appendLine(QString line);
+    // The same for a line of levels * 4 spaces and then number in signed decimal, which is
+    // kept as the two numbers until it is edited.
+    void appendIndentedNumber(qint32 levels, qint32 number);
 
     bool isUndoAvailable() const { return m_applied > 0; }
     bool isRedoAvailable() const { return m_applied < m_steps.size(); }
@@ -86,9 +93,10 @@ private:
     // takes the place of: clears the text and marks the fill. False when the text is not
     // such a text.
     bool takeEmptyText();
+    void appendStored(StoredLine line);
     static TextPos endOf(TextPos from, const QString& text);
 
-    QStringList m_lines;
+    std::vector<StoredLine> m_lines;
     qsizetype m_length = 0;
     std::vector<Step> m_steps;
     size_t m_applied = 0;  // m_steps[0, m_applied) are done; the rest can be redone
@@ -98,7 +106,11 @@ private:
     // carry a line break after what they put back at the start, so that line stays a
     // line of its own whichever way the history goes. At most one a state.
     std::vector<size_t> m_fills;
-    // Offset of each line's start, valid for lines below m_startsValid.
-    mutable std::vector<qsizetype> m_starts;
-    mutable qsizetype m_startsValid = 0;
+    // Offset of the start of every BlockLines-th line, valid for the blocks below
+    // m_blocksValid: a line's start is its block's and the lengths of the lines before it
+    // in the block, which a number line gives without its text.
+    static constexpr qsizetype BlockLines = 32;
+    void updateBlocks(qsizetype block) const;
+    mutable std::vector<qsizetype> m_blockStarts;
+    mutable qsizetype m_blocksValid = 0;
 };
