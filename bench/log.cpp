@@ -152,8 +152,18 @@ void SetWithPicture(benchmark::State& state, int n)
     form.show();
     form.Memo1->clear();
     Repaint();
-    TimeSet(state, form);
-    state.counters["log_lines"] = form.Memo1->lineCount();
+    int lines = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        form.Button1->click();
+        Repaint();
+        state.SetIterationTime(Since(start));
+        lines = form.Memo1->lineCount();
+        form.Memo1->clear();
+        FlushDeferred();
+        Repaint();
+    }
+    state.counters["log_lines"] = lines;
 }
 
 // The bytes a line of the sideways picture of n random keys takes in the log: the heap

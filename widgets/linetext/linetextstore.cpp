@@ -130,13 +130,16 @@ QString LineTextStore::text(TextPos from, TextPos to) const
 void LineTextStore::setPlainText(const QString& text)
 {
     QStringList lines = normalized(text).split(QLatin1Char('\n'));
-    m_lines.clear();
-    m_lines.reserve(lines.size());
+    // Fresh arrays: the memory of a long text replaced goes back.
+    std::vector<StoredLine> stored;
+    stored.reserve(lines.size());
     m_length = -1;
     for (QString& line : lines) {
         m_length += line.size() + 1;
-        m_lines.emplace_back(std::move(line));
+        stored.emplace_back(std::move(line));
     }
+    m_lines.swap(stored);
+    m_blockStarts = {};
     m_blocksValid = 0;
     m_steps.clear();
     m_applied = 0;
