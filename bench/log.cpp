@@ -15,6 +15,7 @@
 #include "tests/samples.h"
 #include "platform/deferred.h"
 #include "platform/memo.h"
+#include "platform/stdctrls.h"
 #include "tree/Unit2.h"
 #include "window/Unit1.h"
 
