@@ -163,6 +163,18 @@ TextPos LineTextEditPrivate::wordStep(TextPos p, int direction) const
 std::pair<TextPos, TextPos> LineTextEditPrivate::wordAt(TextPos p) const
 {
     const QString& text = store.line(p.line);
+    if (p.col > 0 && p.col == text.size()) {
+        // At a line's end (a click past it), the word it ends with, as in Qt's fields: a
+        // run of neither spaces nor the separators they stop words at; none after those.
+        const auto inWord = [&](qsizetype at) {
+            static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
+            return !text[at].isSpace() && !separators.contains(text[at]);
+        };
+        qsizetype from = p.col;
+        while (from > 0 && inWord(from - 1))
+            --from;
+        return {{p.line, from}, p};
+    }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
     finder.setPosition(p.col);
     qsizetype from = finder.isAtBoundary() ? p.col : finder.toPreviousBoundary();
