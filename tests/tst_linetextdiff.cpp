@@ -399,6 +399,32 @@ private slots:
         }
     }
 
+    // A long line of hyphenated words wraps after a hyphen where Qt's field wraps it.
+    void hyphenatedWordsWrapAsInQtsField()
+    {
+        const QString text = QStringLiteral("the well-known state-of-the-art long-winded ").repeated(6) +
+                             QStringLiteral("abcdefghij-").repeated(10);
+        Field field(text);
+        StockField stock(text);
+        // Its rows as wide as the log's, which always shows its scroll bar.
+        stock.edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QApplication::processEvents();
+        const auto rowStarts = [&](const std::function<int(int)>& top) {
+            QList<int> starts;
+            for (int i = 1; i < text.size(); ++i)
+                if (top(i) > top(i - 1))
+                    starts << i;
+            return starts;
+        };
+        const QList<int> ours = rowStarts([&](int i) { return field.CharRect(i).top(); });
+        const QTextLayout* layout = stock.edit.document()->firstBlock().layout();
+        QList<int> theirs;
+        for (int row = 1; row < layout->lineCount(); ++row)
+            theirs << layout->lineAt(row).textStart();
+        QVERIFY(ours.size() > 3);
+        QCOMPARE(ours, theirs);
+    }
+
     // A double click past the end of a line selects what Qt's field selects there: the
     // word the line ends with, or nothing after a space or a separator.
     void doubleClicksPastALinesEndAsInQtsField_data()

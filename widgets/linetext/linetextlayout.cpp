@@ -1,5 +1,6 @@
 #include "linetextlayout.h"
 
+#include <QTextBoundaryFinder>
 #include <QtMath>
 #include <algorithm>
 
@@ -37,6 +38,20 @@ qsizetype GraphemeLength(const QString& text, qsizetype at)
             break;
     }
     return std::min(end, n) - at;
+}
+
+// Where the first place inside text[from, to) is that a row may end at without a space,
+// as Qt's line breaking finds them (after a hyphen, between ideographs), or -1. The
+// character after to goes in as context: whether a row may end after a hyphen depends on
+// what follows it.
+qsizetype BreakInside(const QString& text, qsizetype from, qsizetype to)
+{
+    const qsizetype length = std::min(text.size(), to + 1) - from;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.constData() + from, length);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < to - from; at = finder.toNextBoundary())
+        if (finder.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)
+            return from + at;
+    return -1;
 }
 
 // A strong character of the basic plane: it decides the direction of a line it comes first
@@ -159,9 +174,17 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
             lastBreak = i;
             continue;
         }
+        // The word: up to a space, or to where a row may end inside a run of non-spaces
+        // (looked for where the run holds more than letters and digits).
         qsizetype end = i;
-        while (end < n && end - i <= ShortWord && !text[end].isSpace())
-            ++end;
+        bool plain = true;
+        for (; end < n && end - i <= ShortWord && !text[end].isSpace(); ++end) {
+            const char16_t c = text[end].unicode();
+            plain = plain && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'));
+        }
+        const qsizetype inside = plain ? -1 : BreakInside(text, i, end);
+        if (inside > 0)
+            end = inside;
         qreal right = x;
         if (end - i <= ShortWord) {
             right += m_metrics.horizontalAdvance(text.mid(i, end - i));
@@ -176,16 +199,19 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
             x = right;
             i = end;
             wordOnRow = true;
+            if (inside > 0)
+                lastBreak = end;
             continue;
         }
         // A word that does not fit goes to the next row, unless it is wider than a row by
         // itself: then it starts here, after what the row holds, and breaks where the row
         // is full, as in Qt's own fields.
-        if (wordOnRow || (lastBreak > start && !widerThan(text, i, m_width)))
+        const qsizetype wordEnd = inside > 0 ? inside : n;
+        if (wordOnRow || (lastBreak > start && !widerThan(text, i, wordEnd, m_width)))
             return lastBreak;
         qreal used = x;
         qsizetype at = i;
-        while (at < n && !text[at].isSpace()) {
+        while (at < wordEnd && !text[at].isSpace()) {
             const qsizetype length = GraphemeLength(text, at);
             const qreal a = advance(text, at, length);
             // One grapheme at least on every row.
@@ -199,11 +225,12 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
     return n;
 }
 
-// Whether the word at a position is wider than width on a row of its own.
-bool LineTextLayout::widerThan(const QString& text, qsizetype at, qreal width) const
+// Whether the word at a position, ending at a space or at end, is wider than width on a
+// row of its own.
+bool LineTextLayout::widerThan(const QString& text, qsizetype at, qsizetype end, qreal width) const
 {
     qreal used = 0;
-    for (const qsizetype n = text.size(); at < n && !text[at].isSpace();) {
+    for (; at < end && !text[at].isSpace();) {
         const qsizetype length = GraphemeLength(text, at);
         used += advance(text, at, length);
         if (used > width)
