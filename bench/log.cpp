@@ -213,7 +213,7 @@ void RegisterLogBenchmarks()
     }
     Register("log/set/picture/random/1000000", [](benchmark::State& s) { SetWithPicture(s, 1000000); }, 3);
     for (int n : {100000, 1000000})
-        Register("log/memory/picture/" + std::to_string(n), [n](benchmark::State& s) { PictureMemory(s, n); }, 3);
+        Register("memory/log/picture/" + std::to_string(n), [n](benchmark::State& s) { PictureMemory(s, n); }, 3);
     for (int length : {100000, 1000000}) {
         for (const bool spaces : {false, true}) {
             for (const bool atStart : {false, true}) {
@@ -247,6 +247,21 @@ std::vector<LogFigure> PrintLogTable(const Results& results)
         figures.push_back({what + ", growth from 10^4 to 10^5 lines", small > 0 && big >= 0 ? big / small : -1,
                            name == "log/append" ? 12.0 : 2.0});
     }
+    // The picture of 10^6 random keys: what a line of it takes in the log, and Set with it
+    // against the same Set less writing it (Set refused the picture before the log kept its
+    // lines as depths and keys).
+    const auto memory = results.find("memory/log/picture/1000000");
+    const double bytes = memory == results.end() ? -1 : memory->second.counters.at("bytes_per_line");
+    const double set = Seconds(results, "log/set/picture/random/1000000");
+    const double picture = Seconds(results, "memory/log/picture/1000000");
+    std::printf("\nThe sideways picture of 10^6 random keys in the log (medians)\n\n");
+    std::printf("| memory log: bytes a picture line           | %8.1f |\n", bytes);
+    std::printf("| Set with its picture, ms                   | %8s |\n", Ms(set).c_str());
+    std::printf("| the picture alone (written and shown), ms  | %8s |\n", Ms(picture).c_str());
+    std::printf("| Set against Set less the picture           | %8s |\n", Ratio(set, set - picture).c_str());
+    figures.push_back({"memory log: bytes a line of the picture of 10^6 keys, against 16", bytes >= 0 ? bytes / 16 : -1, 1});
+    figures.push_back({"Set of 10^6 random keys with its picture, against Set less the picture",
+                       set >= 0 && picture >= 0 && set > picture ? set / (set - picture) : -1, 2});
     std::printf("\nA keystroke in the log's one line, ms, until repainted (medians)\n\n");
     std::printf("| the line                   | 10^5 chars | 10^6 chars | 10^5 to 10^6 |\n");
     std::printf("|----------------------------|------------|------------|--------------|\n");

@@ -12,6 +12,9 @@ namespace {
 constexpr size_t LineCacheLimit = 512;
 // Laid-out rows kept for one line; a screenful of a line that wraps very often.
 constexpr size_t RowCacheLimit = 256;
+// Characters of laid-out rows kept in all: a row holds its glyphs, some 40 bytes a
+// character, and a deep line of a picture puts tens of thousands of spaces on one row.
+constexpr qsizetype RowTextLimit = qsizetype(1) << 19;
 // Words up to this long are measured whole, with their shaping; longer ones a grapheme
 // at a time, and only as far as a row reaches.
 constexpr qsizetype ShortWord = 64;
@@ -139,8 +142,15 @@ void LineTextLayout::trim()
 {
     if (m_lines.size() > LineCacheLimit)
         clear();
-    for (auto& [line, data] : m_lines)
+    qsizetype laidOut = 0;
+    for (auto& [line, data] : m_lines) {
         if (data->rows.size() > RowCacheLimit)
+            data->rows.clear();
+        for (const auto& [sub, row] : data->rows)
+            laidOut += row->text().size();
+    }
+    if (laidOut > RowTextLimit)
+        for (auto& [line, data] : m_lines)
             data->rows.clear();
 }
 
