@@ -3,6 +3,8 @@
 // questions after each move of the cursor, and typing into one very long line.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -167,6 +169,13 @@ void SetWithPicture(benchmark::State& state, int n)
     state.counters["log_lines"] = lines;
 }
 
+// The heap in use, mapped blocks too: a large array of lines is one.
+std::size_t HeapAndMapsInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 // The bytes a line of the sideways picture of n random keys takes in the log: the heap
 // the log grows by when the picture is written into it.
 void PictureMemory(benchmark::State& state, int n)
@@ -178,12 +187,12 @@ void PictureMemory(benchmark::State& state, int n)
     for (auto _ : state) {
         form.Memo1->clear();
         FlushDeferred();
-        const std::size_t before = HeapInUse();
+        const std::size_t before = HeapAndMapsInUse();
         const Clock::time_point start = Clock::now();
         ListSideways(root, 0);
         FlushDeferred();
         state.SetIterationTime(Since(start));
-        bytes = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) / n;
+        bytes = (static_cast<double>(HeapAndMapsInUse()) - static_cast<double>(before)) / n;
     }
     FreeTree(root);
     state.counters["bytes_per_line"] = bytes;

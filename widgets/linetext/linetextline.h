@@ -1,53 +1,35 @@
-// One line of a LineTextStore as it is kept: its text, or, for a program's line that is an
-// indented number, only the indent and the number, eight bytes in all. The text of such a
-// line is made each time it is asked for; a line that is edited keeps its text from then on.
+// One line of a LineTextStore as it is kept, eight bytes: a text the store holds beside its
+// lines, or, for a program's line that is an indented number, only the indent and the
+// number, whose text is made each time it is asked for. A line that is edited becomes text.
 #pragma once
 
 #include <QString>
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 class StoredLine {
 public:
     // Spaces a level of indent takes.
     static constexpr int IndentWidth = 4;
 
+    // The empty text.
     StoredLine() = default;
-    explicit StoredLine(QString text) { setText(std::move(text)); }
     // levels * IndentWidth spaces, then number in signed decimal.
-    StoredLine(qint32 levels, qint32 number)
-        : m_bits(quint64(quint32(number)) << 32 | quint64(quint32(std::max(levels, 0))) << 1 | 1)
+    static StoredLine Number(qint32 levels, qint32 number)
     {
+        return StoredLine(quint64(quint32(number)) << 32 | quint64(quint32(std::max(levels, 0))) << 1 | 1);
     }
-    StoredLine(StoredLine&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
-    StoredLine& operator=(StoredLine&& other) noexcept
-    {
-        std::swap(m_bits, other.m_bits);
-        return *this;
-    }
-    StoredLine(const StoredLine&) = delete;
-    StoredLine& operator=(const StoredLine&) = delete;
-    ~StoredLine() { delete textData(); }
+    // The text at index in the store's texts.
+    static StoredLine Text(qsizetype index) { return StoredLine(quint64(index + 1) << 1); }
 
     bool isNumber() const { return m_bits & 1; }
-    qsizetype size() const
-    {
-        if (isNumber())
-            return qsizetype(IndentWidth) * levels() + NumberLength(number());
-        const QString* text = textData();
-        return text ? text->size() : 0;
-    }
-    QString text() const
-    {
-        QString text;
-        appendTo(text, 0, size());
-        return text;
-    }
-    // Appends the part [from, to) of the line's text, both within it.
-    void appendTo(QString& out, qsizetype from, qsizetype to) const;
-    // The line's text to change in place; a number line becomes its text first.
-    QString& editableText();
+    // For a text line: where its text is, or -1 for the empty text, which has no place.
+    qsizetype textIndex() const { return isNumber() ? -1 : qsizetype(m_bits >> 1) - 1; }
+    qint32 levels() const { return qint32((m_bits >> 1) & 0x7fffffff); }
+    qint32 number() const { return qint32(quint32(m_bits >> 32)); }
+    qsizetype numberSize() const { return qsizetype(IndentWidth) * levels() + NumberLength(number()); }
+    // Appends the part [from, to) of a number line's text, both within it.
+    void appendNumberTo(QString& out, qsizetype from, qsizetype to) const;
 
     // Characters of number in signed decimal.
     static int NumberLength(qint32 number)
@@ -61,11 +43,8 @@ public:
 
 private:
     // A number line: bit 0 set, the levels in bits 1 to 31, the number in the high half.
-    // A text line: a QString it owns, or null for the empty text.
-    qint32 levels() const { return qint32((m_bits >> 1) & 0x7fffffff); }
-    qint32 number() const { return qint32(quint32(m_bits >> 32)); }
-    QString* textData() const { return isNumber() ? nullptr : reinterpret_cast<QString*>(quintptr(m_bits)); }
-    void setText(QString text);
+    // A text line: its index in the store's texts plus one above bit 0; 0 for the empty text.
+    explicit StoredLine(quint64 bits) : m_bits(bits) {}
 
     quint64 m_bits = 0;
 };

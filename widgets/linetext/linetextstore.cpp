@@ -5,20 +5,8 @@
 
 // ---- StoredLine
 
-void StoredLine::setText(QString text)
+void StoredLine::appendNumberTo(QString& out, qsizetype from, qsizetype to) const
 {
-    delete textData();
-    m_bits = text.isEmpty() ? 0 : quint64(reinterpret_cast<quintptr>(new QString(std::move(text))));
-}
-
-void StoredLine::appendTo(QString& out, qsizetype from, qsizetype to) const
-{
-    if (from >= to)
-        return;
-    if (!isNumber()) {
-        out += QStringView(*textData()).mid(from, to - from);
-        return;
-    }
     const qsizetype indent = qsizetype(IndentWidth) * levels();
     if (from < indent) {
         const qsizetype spaces = std::min(to, indent) - from;
@@ -32,19 +20,65 @@ void StoredLine::appendTo(QString& out, qsizetype from, qsizetype to) const
     }
 }
 
-QString& StoredLine::editableText()
-{
-    // A number line, or the empty text, which has no QString of its own.
-    if (isNumber() || !textData())
-        m_bits = quint64(reinterpret_cast<quintptr>(new QString(text())));
-    return *textData();
-}
-
 // ---- LineTextStore
 
 LineTextStore::LineTextStore()
 {
     m_lines.emplace_back();
+}
+
+QString LineTextStore::line(qsizetype index) const
+{
+    const StoredLine line = m_lines[index];
+    if (!line.isNumber())
+        return line.textIndex() < 0 ? QString() : m_texts[line.textIndex()];
+    QString text;
+    line.appendNumberTo(text, 0, line.numberSize());
+    return text;
+}
+
+void LineTextStore::appendTo(QString& out, qsizetype index, qsizetype from, qsizetype to) const
+{
+    if (from >= to)
+        return;
+    const StoredLine line = m_lines[index];
+    if (line.isNumber())
+        line.appendNumberTo(out, from, to);
+    else
+        out += QStringView(m_texts[line.textIndex()]).mid(from, to - from);
+}
+
+StoredLine LineTextStore::keep(QString text)
+{
+    return text.isEmpty() ? StoredLine() : place(std::move(text));
+}
+
+StoredLine LineTextStore::place(QString text)
+{
+    if (m_freeTexts.empty()) {
+        m_texts.push_back(std::move(text));
+        return StoredLine::Text(qsizetype(m_texts.size()) - 1);
+    }
+    const qsizetype index = m_freeTexts.back();
+    m_freeTexts.pop_back();
+    m_texts[index] = std::move(text);
+    return StoredLine::Text(index);
+}
+
+void LineTextStore::release(StoredLine line)
+{
+    if (line.textIndex() >= 0) {
+        m_texts[line.textIndex()] = QString();
+        m_freeTexts.push_back(line.textIndex());
+    }
+}
+
+QString& LineTextStore::editableText(qsizetype index)
+{
+    // A number line, or the empty text, has no text of its own yet.
+    if (m_lines[index].textIndex() < 0)
+        m_lines[index] = place(line(index));
+    return m_texts[m_lines[index].textIndex()];
 }
 
 QString LineTextStore::normalized(QString text)
@@ -59,7 +93,7 @@ QString LineTextStore::normalized(QString text)
 TextPos LineTextStore::clamp(TextPos p) const
 {
     p.line = std::clamp<qsizetype>(p.line, 0, lineCount() - 1);
-    p.col = std::clamp<qsizetype>(p.col, 0, m_lines[p.line].size());
+    p.col = std::clamp<qsizetype>(p.col, 0, lineLength(p.line));
     return p;
 }
 
@@ -73,7 +107,7 @@ void LineTextStore::updateBlocks(qsizetype block) const
     qsizetype next = m_blocksValid == 0 ? 0 : m_blockStarts[m_blocksValid - 1];
     for (qsizetype b = std::max<qsizetype>(m_blocksValid, 1); b <= block; ++b) {
         for (const qsizetype end = b * BlockLines; line < end; ++line)
-            next += m_lines[line].size() + 1;
+            next += lineLength(line) + 1;
         m_blockStarts[b] = next;
     }
     m_blockStarts[0] = 0;
@@ -86,7 +120,7 @@ qsizetype LineTextStore::lineStart(qsizetype line) const
     updateBlocks(block);
     qsizetype start = m_blockStarts[block];
     for (qsizetype i = block * BlockLines; i < line; ++i)
-        start += m_lines[i].size() + 1;
+        start += lineLength(i) + 1;
     return start;
 }
 
@@ -100,8 +134,8 @@ TextPos LineTextStore::posAtOffset(qsizetype offset) const
     qsizetype line = block * BlockLines;
     qsizetype start = m_blockStarts[block];
     // The line holding offset, or ending at it: a line break's offset is its line's end.
-    for (const qsizetype last = lineCount() - 1; line < last && start + m_lines[line].size() < offset; ++line)
-        start += m_lines[line].size() + 1;
+    for (const qsizetype last = lineCount() - 1; line < last && start + lineLength(line) < offset; ++line)
+        start += lineLength(line) + 1;
     return clamp({line, offset - start});
 }
 
@@ -114,32 +148,33 @@ QString LineTextStore::text(TextPos from, TextPos to) const
     QString text;
     text.reserve(offset(to) - offset(from));
     if (from.line == to.line) {
-        m_lines[from.line].appendTo(text, from.col, to.col);
+        appendTo(text, from.line, from.col, to.col);
         return text;
     }
-    m_lines[from.line].appendTo(text, from.col, m_lines[from.line].size());
+    appendTo(text, from.line, from.col, lineLength(from.line));
     for (qsizetype i = from.line + 1; i < to.line; ++i) {
         text += QLatin1Char('\n');
-        m_lines[i].appendTo(text, 0, m_lines[i].size());
+        appendTo(text, i, 0, lineLength(i));
     }
     text += QLatin1Char('\n');
-    m_lines[to.line].appendTo(text, 0, to.col);
+    appendTo(text, to.line, 0, to.col);
     return text;
 }
 
 void LineTextStore::setPlainText(const QString& text)
 {
     QStringList lines = normalized(text).split(QLatin1Char('\n'));
-    // Fresh arrays: the memory of a long text replaced goes back.
-    std::vector<StoredLine> stored;
-    stored.reserve(lines.size());
+    // Fresh arrays (assigning {} would keep their memory).
+    m_lines = std::vector<StoredLine>();
+    m_texts = std::vector<QString>();
+    m_freeTexts = std::vector<qsizetype>();
+    m_lines.reserve(lines.size());
     m_length = -1;
     for (QString& line : lines) {
         m_length += line.size() + 1;
-        stored.emplace_back(std::move(line));
+        m_lines.push_back(keep(std::move(line)));
     }
-    m_lines.swap(stored);
-    m_blockStarts = {};
+    m_blockStarts = std::vector<qsizetype>();
     m_blocksValid = 0;
     m_steps.clear();
     m_applied = 0;
@@ -160,26 +195,25 @@ TextChange LineTextStore::replace(TextPos from, TextPos to, const QString& text)
     TextChange change{from, endOf(from, text), offset(from), this->text(from, to), text};
     if (from.line == to.line && !text.contains(QLatin1Char('\n'))) {
         // In place: a keystroke in a long line moves its tail once and allocates nothing.
-        m_lines[from.line].editableText().replace(from.col, to.col - from.col, text);
+        editableText(from.line).replace(from.col, to.col - from.col, text);
     } else {
         QStringList replacement = text.split(QLatin1Char('\n'));
         QString head;
-        m_lines[from.line].appendTo(head, 0, from.col);
+        appendTo(head, from.line, 0, from.col);
         replacement.front().prepend(head);
-        m_lines[to.line].appendTo(replacement.back(), to.col, m_lines[to.line].size());
+        appendTo(replacement.back(), to.line, to.col, lineLength(to.line));
         // The lines replaced become the first of the new ones, the rest go in at once:
         // one shift of the lines after the change, however many lines it has.
         const qsizetype old = to.line - from.line + 1, added = replacement.size();
+        for (qsizetype i = from.line; i <= to.line; ++i)
+            release(m_lines[i]);
         const auto at = m_lines.begin() + from.line;
-        if (old > added) {
+        if (old > added)
             m_lines.erase(at + added, at + old);
-        } else if (added > old) {
-            const qsizetype tail = lineCount() - from.line - old;
-            m_lines.resize(m_lines.size() + (added - old));
-            std::move_backward(m_lines.begin() + from.line + old, m_lines.begin() + from.line + old + tail, m_lines.end());
-        }
+        else
+            m_lines.insert(at + old, added - old, StoredLine());
         for (qsizetype i = 0; i < added; ++i)
-            m_lines[from.line + i] = StoredLine(std::move(replacement[i]));
+            m_lines[from.line + i] = keep(std::move(replacement[i]));
     }
     m_length += text.size() - change.removed.size();
     m_blocksValid = std::min(m_blocksValid, from.line / BlockLines + 1);
@@ -250,7 +284,7 @@ TextChange LineTextStore::appendLines(QStringList lines)
     m_lines.reserve(m_lines.size() + lines.size());
     for (QString& line : lines) {
         m_length += line.size() + 1;
-        m_lines.emplace_back(std::move(line));
+        m_lines.push_back(keep(std::move(line)));
     }
     change.end = end();
     return change;
@@ -258,27 +292,28 @@ TextChange LineTextStore::appendLines(QStringList lines)
 
 void LineTextStore::appendLine(QString line)
 {
-    appendStored(StoredLine(std::move(line)));
+    appendStored(keep(std::move(line)));
 }
 
 void LineTextStore::appendIndentedNumber(qint32 levels, qint32 number)
 {
-    appendStored(StoredLine(levels, number));
+    appendStored(StoredLine::Number(levels, number));
 }
 
 void LineTextStore::appendStored(StoredLine line)
 {
     takeEmptyText();
-    m_length += line.size() + 1;
-    m_lines.push_back(std::move(line));
+    m_lines.push_back(line);
+    m_length += lineLength(lineCount() - 1) + 1;
 }
 
 bool LineTextStore::takeEmptyText()
 {
     // An empty text is the program's own empty line when a fill marks this state.
-    if (lineCount() != 1 || m_lines.front().size() != 0 ||
+    if (lineCount() != 1 || lineLength(0) != 0 ||
         std::find(m_fills.begin(), m_fills.end(), m_applied) != m_fills.end())
         return false;
+    release(m_lines.front());
     m_lines.clear();
     m_blocksValid = 0;
     m_length = -1;

@@ -34,9 +34,13 @@ public:
 
     qsizetype lineCount() const { return qsizetype(m_lines.size()); }
     // A line's text, made here for a line kept as a number.
-    QString line(qsizetype index) const { return m_lines[index].text(); }
-    qsizetype lineLength(qsizetype index) const { return m_lines[index].size(); }
-    TextPos end() const { return {lineCount() - 1, m_lines.back().size()}; }
+    QString line(qsizetype index) const;
+    qsizetype lineLength(qsizetype index) const
+    {
+        const StoredLine line = m_lines[index];
+        return line.isNumber() ? line.numberSize() : line.textIndex() < 0 ? 0 : m_texts[line.textIndex()].size();
+    }
+    TextPos end() const { return {lineCount() - 1, lineLength(lineCount() - 1)}; }
     TextPos clamp(TextPos p) const;
     // Characters in the whole text; constant time.
     qsizetype length() const { return m_length; }
@@ -94,9 +98,21 @@ private:
     // such a text.
     bool takeEmptyText();
     void appendStored(StoredLine line);
+    // The part [from, to) of a line's text, both within it, after out.
+    void appendTo(QString& out, qsizetype line, qsizetype from, qsizetype to) const;
+    // A line for text: the empty text takes no place among the texts, place() gives it one.
+    StoredLine keep(QString text);
+    StoredLine place(QString text);
+    // A line's place among the texts freed, for the next text to take.
+    void release(StoredLine line);
+    // A line's text to change in place; a number line becomes its text first.
+    QString& editableText(qsizetype line);
     static TextPos endOf(TextPos from, const QString& text);
 
     std::vector<StoredLine> m_lines;
+    // The texts of the text lines, and the places in it that no line has.
+    std::vector<QString> m_texts;
+    std::vector<qsizetype> m_freeTexts;
     qsizetype m_length = 0;
     std::vector<Step> m_steps;
     size_t m_applied = 0;  // m_steps[0, m_applied) are done; the rest can be redone
