@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QAccessible>
 #include <QApplication>
@@ -198,6 +199,43 @@ void PictureMemory(benchmark::State& state, int n)
     state.counters["bytes_per_line"] = bytes;
 }
 
+// The resident memory of the process, MiB.
+double ResidentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Sets of n random keys one after another on the shown window, each writing its picture
+// below the last: how much the resident memory grows a Set, after the first.
+void SetsInARow(benchmark::State& state, int n)
+{
+    TForm1 form;
+    FillGrid(form, RandomKeys(n));
+    form.show();
+    Repaint();
+    constexpr int Sets = 7;
+    double growth = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        double first = 0;
+        for (int set = 0; set < Sets; ++set) {
+            form.Button1->click();
+            Repaint();
+            if (set == 0)
+                first = ResidentMiB();
+        }
+        state.SetIterationTime(Since(start) / Sets);
+        growth = (ResidentMiB() - first) / (Sets - 1);
+    }
+    state.counters["rss_mib_per_set"] = growth;
+}
+
 // iterations: a fixed count, where the untimed work of a step outweighs the timed one.
 void Register(const std::string& name, std::function<void(benchmark::State&)> run, int iterations = 0)
 {
@@ -223,6 +261,7 @@ void RegisterLogBenchmarks()
     Register("log/set/picture/random/1000000", [](benchmark::State& s) { SetWithPicture(s, 1000000); }, 3);
     for (int n : {100000, 1000000})
         Register("memory/log/picture/" + std::to_string(n), [n](benchmark::State& s) { PictureMemory(s, n); }, 3);
+    Register("memory/log/sets/random/100000", [](benchmark::State& s) { SetsInARow(s, 100000); }, 1);
     for (int length : {100000, 1000000}) {
         for (const bool spaces : {false, true}) {
             for (const bool atStart : {false, true}) {
@@ -268,7 +307,11 @@ std::vector<LogFigure> PrintLogTable(const Results& results)
     std::printf("| Set with its picture, ms                   | %8s |\n", Ms(set).c_str());
     std::printf("| the picture alone (written and shown), ms  | %8s |\n", Ms(picture).c_str());
     std::printf("| Set against Set less the picture           | %8s |\n", Ratio(set, set - picture).c_str());
+    const auto sets = results.find("memory/log/sets/random/100000");
+    const double perSet = sets == results.end() ? -1 : sets->second.counters.at("rss_mib_per_set");
+    std::printf("| seven Sets of 10^5: RSS growth a Set, MiB   | %8.1f |\n", perSet);
     figures.push_back({"memory log: bytes a line of the picture of 10^6 keys, against 16", bytes >= 0 ? bytes / 16 : -1, 1});
+    figures.push_back({"memory log: seven Sets of 10^5 in a row, RSS growth a Set against 5 MiB", sets == results.end() ? -1 : perSet / 5, 1});
     figures.push_back({"Set of 10^6 random keys with its picture, against Set less the picture",
                        set >= 0 && picture >= 0 && set > picture ? set / (set - picture) : -1, 2});
     std::printf("\nA keystroke in the log's one line, ms, until repainted (medians)\n\n");
