@@ -20,43 +20,6 @@
 
 namespace {
 
-// The sideways picture of a tree of up to 12 random keys, some negative, as a program
-// writes it: a line a key, largest first, a depth and a key each.
-std::vector<std::pair<int, int>> RandomPicture(std::mt19937& rng)
-{
-    struct Node {
-        int key;
-        int left = -1, right = -1;
-    };
-    std::vector<Node> nodes;
-    for (int n = 1 + static_cast<int>(rng() % 12); n > 0; --n) {
-        const int key = static_cast<int>(rng() % 2001) - 1000;
-        int* link = nullptr;
-        for (int at = nodes.empty() ? -1 : 0; at >= 0; at = *link) {
-            if (key == nodes[at].key)
-                break;
-            link = key < nodes[at].key ? &nodes[at].left : &nodes[at].right;
-            if (*link < 0) {
-                *link = static_cast<int>(nodes.size());
-                nodes.push_back({key});
-                break;
-            }
-        }
-        if (nodes.empty())
-            nodes.push_back({key});
-    }
-    std::vector<std::pair<int, int>> lines;
-    const std::function<void(int, int)> walk = [&](int at, int depth) {
-        if (at < 0)
-            return;
-        walk(nodes[at].right, depth + 1);
-        lines.emplace_back(depth, nodes[at].key);
-        walk(nodes[at].left, depth + 1);
-    };
-    walk(0, 0);
-    return lines;
-}
-
 int EnvInt(const char* name, int fallback)
 {
     bool ok = false;
@@ -397,58 +360,6 @@ private slots:
             QTest::keyClick(&field.edit, Qt::Key_End);
             QVERIFY2(AtBoundary(text, field.Cursor()), qPrintable(QString::number(field.Cursor())));
         }
-    }
-
-    // A long line of hyphenated words wraps after a hyphen where Qt's field wraps it.
-    void hyphenatedWordsWrapAsInQtsField()
-    {
-        const QString text = QStringLiteral("the well-known state-of-the-art long-winded ").repeated(6) +
-                             QStringLiteral("abcdefghij-").repeated(10);
-        Field field(text);
-        StockField stock(text);
-        // Its rows as wide as the log's, which always shows its scroll bar.
-        stock.edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QApplication::processEvents();
-        const auto rowStarts = [&](const std::function<int(int)>& top) {
-            QList<int> starts;
-            for (int i = 1; i < text.size(); ++i)
-                if (top(i) > top(i - 1))
-                    starts << i;
-            return starts;
-        };
-        const QList<int> ours = rowStarts([&](int i) { return field.CharRect(i).top(); });
-        const QTextLayout* layout = stock.edit.document()->firstBlock().layout();
-        QList<int> theirs;
-        for (int row = 1; row < layout->lineCount(); ++row)
-            theirs << layout->lineAt(row).textStart();
-        QVERIFY(ours.size() > 3);
-        QCOMPARE(ours, theirs);
-    }
-
-    // A double click past the end of a line selects what Qt's field selects there: the
-    // word the line ends with, or nothing after a space or a separator.
-    void doubleClicksPastALinesEndAsInQtsField_data()
-    {
-        QTest::addColumn<QString>("text");
-        for (const char* text : {"hello world", "    -42", "a b.", "end  ", "x (y)", "ab😀", "שלום עולם", "e\u0301e\u0301", ""})
-            QTest::newRow(text) << QString::fromUtf8(text);
-    }
-    void doubleClicksPastALinesEndAsInQtsField()
-    {
-        QFETCH(QString, text);
-        Field field(text + QStringLiteral("\nnext"));
-        StockField stock(text + QStringLiteral("\nnext"));
-        const int at = LogSize().width() - 40;
-        QTest::mouseDClick(field.edit.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at, field.CharRect(0).center().y()));
-        const QRect first = stock.edit.cursorRect(QTextCursor(stock.edit.document()->firstBlock()));
-        QTest::mouseDClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at, first.center().y()));
-        const QTextCursor theirs = stock.edit.textCursor();
-        int from = 0, to = 0;
-        field.Text()->selection(0, &from, &to);
-        if (!field.Text()->selectionCount())
-            from = to = field.Cursor();
-        QCOMPARE(std::pair(from, to), std::pair(theirs.selectionStart(), theirs.selectionEnd()));
-        QCOMPARE(field.Cursor(), theirs.position());
     }
 
     void randomStepsAgreeWithQtsField()

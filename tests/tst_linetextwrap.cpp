@@ -1,8 +1,10 @@
 // Where the log's lines wrap: as Qt's own field wraps them, keys of the tree's picture
 // kept whole, and long lines found again after edits as they would be afresh.
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextLayout>
+#include <functional>
 #include <random>
 
 #include "linetextfields.h"
@@ -151,6 +153,33 @@ private slots:
             }
         }
     }
+
+    // A long line of hyphenated words wraps after a hyphen where Qt's field wraps it.
+    void hyphenatedWordsWrapAsInQtsField()
+    {
+        const QString text = QStringLiteral("the well-known state-of-the-art long-winded ").repeated(6) +
+                             QStringLiteral("abcdefghij-").repeated(10);
+        Field field(text);
+        StockField stock(text);
+        // Its rows as wide as the log's, which always shows its scroll bar.
+        stock.edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QApplication::processEvents();
+        const auto rowStarts = [&](const std::function<int(int)>& top) {
+            QList<int> starts;
+            for (int i = 1; i < text.size(); ++i)
+                if (top(i) > top(i - 1))
+                    starts << i;
+            return starts;
+        };
+        const QList<int> ours = rowStarts([&](int i) { return field.CharRect(i).top(); });
+        const QTextLayout* layout = stock.edit.document()->firstBlock().layout();
+        QList<int> theirs;
+        for (int row = 1; row < layout->lineCount(); ++row)
+            theirs << layout->lineAt(row).textStart();
+        QVERIFY(ours.size() > 3);
+        QCOMPARE(ours, theirs);
+    }
+
 };
 
 BSTREE_TEST_MAIN(LineTextWrapTest)
