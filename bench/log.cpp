@@ -3,6 +3,9 @@
 // questions after each move of the cursor, and typing into one very long line.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +18,8 @@
 #include "tests/samples.h"
 #include "platform/deferred.h"
 #include "platform/memo.h"
+#include "platform/stdctrls.h"
+#include "tree/Unit2.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -143,6 +148,94 @@ void LongLine(benchmark::State& state, int length, bool spaces, bool atStart)
     log.Type(state);
 }
 
+// Set of n random keys from the grid, with the sideways picture it writes into the log.
+void SetWithPicture(benchmark::State& state, int n)
+{
+    TForm1 form;
+    FillGrid(form, RandomKeys(n));
+    form.show();
+    form.Memo1->clear();
+    Repaint();
+    int lines = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        form.Button1->click();
+        Repaint();
+        state.SetIterationTime(Since(start));
+        lines = form.Memo1->lineCount();
+        form.Memo1->clear();
+        FlushDeferred();
+        Repaint();
+    }
+    state.counters["log_lines"] = lines;
+}
+
+// The heap in use, mapped blocks too: a large array of lines is one.
+std::size_t HeapAndMapsInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The bytes a line of the sideways picture of n random keys takes in the log: the heap
+// the log grows by when the picture is written into it.
+void PictureMemory(benchmark::State& state, int n)
+{
+    TForm1 form;
+    form.Memo1->clear();
+    Node* root = RandomTree(n);
+    double bytes = 0;
+    for (auto _ : state) {
+        form.Memo1->clear();
+        FlushDeferred();
+        const std::size_t before = HeapAndMapsInUse();
+        const Clock::time_point start = Clock::now();
+        ListSideways(root, 0);
+        FlushDeferred();
+        state.SetIterationTime(Since(start));
+        bytes = (static_cast<double>(HeapAndMapsInUse()) - static_cast<double>(before)) / n;
+    }
+    FreeTree(root);
+    state.counters["bytes_per_line"] = bytes;
+}
+
+// The resident memory of the process, MiB.
+double ResidentMiB()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Sets of n random keys one after another on the shown window, each writing its picture
+// below the last: how much the resident memory grows a Set, after the first.
+void SetsInARow(benchmark::State& state, int n)
+{
+    TForm1 form;
+    FillGrid(form, RandomKeys(n));
+    form.show();
+    Repaint();
+    constexpr int Sets = 7;
+    double growth = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        double first = 0;
+        for (int set = 0; set < Sets; ++set) {
+            form.Button1->click();
+            Repaint();
+            if (set == 0)
+                first = ResidentMiB();
+        }
+        state.SetIterationTime(Since(start) / Sets);
+        growth = (ResidentMiB() - first) / (Sets - 1);
+    }
+    state.counters["rss_mib_per_set"] = growth;
+}
+
 // iterations: a fixed count, where the untimed work of a step outweighs the timed one.
 void Register(const std::string& name, std::function<void(benchmark::State&)> run, int iterations = 0)
 {
@@ -165,6 +258,10 @@ void RegisterLogBenchmarks()
         Register("log/end/" + size, [n](benchmark::State& s) { ScrollToEnd(s, n); });
         Register("log/reader/" + size, [n](benchmark::State& s) { ReaderLine(s, n); }, 200);
     }
+    Register("log/set/picture/random/1000000", [](benchmark::State& s) { SetWithPicture(s, 1000000); }, 3);
+    for (int n : {100000, 1000000})
+        Register("memory/log/picture/" + std::to_string(n), [n](benchmark::State& s) { PictureMemory(s, n); }, 3);
+    Register("memory/log/sets/random/100000", [](benchmark::State& s) { SetsInARow(s, 100000); }, 1);
     for (int length : {100000, 1000000}) {
         for (const bool spaces : {false, true}) {
             for (const bool atStart : {false, true}) {
@@ -198,6 +295,25 @@ std::vector<LogFigure> PrintLogTable(const Results& results)
         figures.push_back({what + ", growth from 10^4 to 10^5 lines", small > 0 && big >= 0 ? big / small : -1,
                            name == "log/append" ? 12.0 : 2.0});
     }
+    // The picture of 10^6 random keys: what a line of it takes in the log, and Set with it
+    // against the same Set less writing it (Set refused the picture before the log kept its
+    // lines as depths and keys).
+    const auto memory = results.find("memory/log/picture/1000000");
+    const double bytes = memory == results.end() ? -1 : memory->second.counters.at("bytes_per_line");
+    const double set = Seconds(results, "log/set/picture/random/1000000");
+    const double picture = Seconds(results, "memory/log/picture/1000000");
+    std::printf("\nThe sideways picture of 10^6 random keys in the log (medians)\n\n");
+    std::printf("| memory log: bytes a picture line           | %8.1f |\n", bytes);
+    std::printf("| Set with its picture, ms                   | %8s |\n", Ms(set).c_str());
+    std::printf("| the picture alone (written and shown), ms  | %8s |\n", Ms(picture).c_str());
+    std::printf("| Set against Set less the picture           | %8s |\n", Ratio(set, set - picture).c_str());
+    const auto sets = results.find("memory/log/sets/random/100000");
+    const double perSet = sets == results.end() ? -1 : sets->second.counters.at("rss_mib_per_set");
+    std::printf("| seven Sets of 10^5: RSS growth a Set, MiB   | %8.1f |\n", perSet);
+    figures.push_back({"memory log: bytes a line of the picture of 10^6 keys, against 16", bytes >= 0 ? bytes / 16 : -1, 1});
+    figures.push_back({"memory log: seven Sets of 10^5 in a row, RSS growth a Set against 5 MiB", sets == results.end() ? -1 : perSet / 5, 1});
+    figures.push_back({"Set of 10^6 random keys with its picture, against Set less the picture",
+                       set >= 0 && picture >= 0 && set > picture ? set / (set - picture) : -1, 2});
     std::printf("\nA keystroke in the log's one line, ms, until repainted (medians)\n\n");
     std::printf("| the line                   | 10^5 chars | 10^6 chars | 10^5 to 10^6 |\n");
     std::printf("|----------------------------|------------|------------|--------------|\n");

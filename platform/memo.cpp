@@ -6,6 +6,12 @@ void TStrings::Add(const QString& line)
     memo->appendLine(line);
 }
 
+void TStrings::AddIndented(int depth, int key)
+{
+    Schedule();
+    memo->appendIndentedNumber(depth, key);
+}
+
 int TStrings::Count() const
 {
     return memo->lineCount();

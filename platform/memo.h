@@ -14,6 +14,9 @@ public:
     ~TStrings() = default;
 
     void Add(const QString& line);
+    // A line of depth times four spaces and then key, as a picture of a tree draws it; the
+    // log keeps it as the two numbers until the user edits it.
+    void AddIndented(int depth, int key);
     int Count() const;
     // The line at index, or an empty text past the end.
     QString Strings(int index) const;

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
+#include <functional>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "testmain.h"
 #include "widgets/linetext/linetextedit.h"
@@ -149,3 +153,40 @@ struct StockField {
         QApplication::processEvents();
     }
 };
+
+// The sideways picture of a tree of up to 12 random keys, some negative, as a program
+// writes it: a line a key, largest first, a depth and a key each.
+inline std::vector<std::pair<int, int>> RandomPicture(std::mt19937& rng)
+{
+    struct Node {
+        int key;
+        int left = -1, right = -1;
+    };
+    std::vector<Node> nodes;
+    for (int n = 1 + static_cast<int>(rng() % 12); n > 0; --n) {
+        const int key = static_cast<int>(rng() % 2001) - 1000;
+        int* link = nullptr;
+        for (int at = nodes.empty() ? -1 : 0; at >= 0; at = *link) {
+            if (key == nodes[at].key)
+                break;
+            link = key < nodes[at].key ? &nodes[at].left : &nodes[at].right;
+            if (*link < 0) {
+                *link = static_cast<int>(nodes.size());
+                nodes.push_back({key});
+                break;
+            }
+        }
+        if (nodes.empty())
+            nodes.push_back({key});
+    }
+    std::vector<std::pair<int, int>> lines;
+    const std::function<void(int, int)> walk = [&](int at, int depth) {
+        if (at < 0)
+            return;
+        walk(nodes[at].right, depth + 1);
+        lines.emplace_back(depth, nodes[at].key);
+        walk(nodes[at].left, depth + 1);
+    };
+    walk(0, 0);
+    return lines;
+}

@@ -3,6 +3,9 @@
 // which grows with the square of the height, must give way to a notice.
 #include <malloc.h>
 
+#include <QAccessible>
+
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -74,7 +77,7 @@ bool IsChain(const std::vector<Row>& rows)
 QString TooLong(std::int64_t size)
 {
     return QStringLiteral("The sideways picture of this tree would take %1 characters, more than the log can "
-                          "hold (30000000), so it is not drawn. The outline shows the tree.")
+                          "hold (268435456), so it is not drawn. The outline shows the tree.")
         .arg(size);
 }
 
@@ -107,6 +110,50 @@ private slots:
         QCOMPARE(SidewaysSize(nullptr, 0), 0);
         MakeChain(Deep, true);
         QCOMPARE(SidewaysSize(Root, 0), ChainPictureSize(Deep));
+    }
+
+    // The picture of 10^6 random keys is written, not refused: its first, a middle and its
+    // last line are the keys at their depths, found here by descents from the root, and
+    // the log has grown by the picture's length, as a screen reader counts it.
+    void aPictureOfAMillionKeysIsWritten()
+    {
+        constexpr int N = 1000000;
+        Window w;
+        std::vector<int> keys(N);
+        std::mt19937 rng(11);
+        for (int& key : keys)
+            key = static_cast<int>(rng());
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        std::vector<int> order = keys;
+        std::shuffle(order.begin(), order.end(), rng);
+        FreeTree(Root);
+        Root = NewNode(order[0]);
+        for (size_t i = 1; i < order.size(); ++i)
+            InsertKey(Root, order[i]);
+        const auto lineOf = [](int key) {
+            int depth = 0;
+            for (const Node* n = Root; n->Key != key; n = key < n->Key ? n->Left : n->Right)
+                ++depth;
+            return QString(4 * depth, QLatin1Char(' ')) + QString::number(key);
+        };
+        QAccessibleTextInterface* reader = QAccessible::queryAccessibleInterface(w->Memo1)->textInterface();
+        const int before = w.LogCount();
+        const qint64 lengthBefore = reader->characterCount();
+        ListSideways(Root, 0);
+        FlushDeferred();
+        QCOMPARE(w.recorder.boxes.size(), size_t(0));
+        const int count = static_cast<int>(keys.size());
+        QCOMPARE(w.LogCount(), before + count);
+        // Largest key first.
+        for (const int i : {0, count / 2, count - 1})
+            QCOMPARE(w->Memo1->Lines->Strings(before + i), lineOf(keys[count - 1 - i]));
+        qint64 length = 0;
+        for (const int key : keys)
+            length += lineOf(key).size() + 1;
+        QCOMPARE(qint64(reader->characterCount()), lengthBefore + length);
+        FreeTree(Root);
+        Root = nullptr;
     }
 
     void droppedTreesGiveTheirMemoryBack()

@@ -66,6 +66,52 @@ private slots:
         QCOMPARE(text->text(start, end), field.edit.selectedText());
     }
 
+    // A picture that the program writes as depths and numbers reads, to a screen reader,
+    // by every kind of item at every offset, the same as the same lines written as text.
+    void aPictureReadsAsItsText()
+    {
+        QStringList lines{QStringLiteral("Memo1")};
+        std::mt19937 rng(8);
+        Field numbers, texts;
+        numbers.edit.setPlainText(lines[0]);
+        texts.edit.setPlainText(lines[0]);
+        for (int i = 0; i < 40; ++i) {
+            const int depth = static_cast<int>(rng() % 4), key = static_cast<int>(rng() % 20001) - 10000;
+            numbers.edit.appendIndentedNumber(depth, key);
+            lines << QString(4 * depth, QLatin1Char(' ')) + QString::number(key);
+        }
+        numbers.edit.showAppended();
+        texts.edit.appendLines(lines.mid(1));
+        QAccessibleTextInterface* a = numbers.Text();
+        QAccessibleTextInterface* b = texts.Text();
+        QCOMPARE(a->characterCount(), b->characterCount());
+        QCOMPARE(a->text(0, -1), b->text(0, -1));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&numbers.edit)->text(QAccessible::Value), lines.join(QLatin1Char('\n')));
+        const QAccessible::TextBoundaryType kinds[] = {QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                                       QAccessible::SentenceBoundary, QAccessible::LineBoundary};
+        for (int offset = 0; offset <= a->characterCount(); ++offset) {
+            for (const QAccessible::TextBoundaryType kind : kinds) {
+                int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+                QCOMPARE(a->textAtOffset(offset, kind, &s1, &e1), b->textAtOffset(offset, kind, &s2, &e2));
+                QCOMPARE(std::pair(s1, e1), std::pair(s2, e2));
+                QCOMPARE(a->textAfterOffset(offset, kind, &s1, &e1), b->textAfterOffset(offset, kind, &s2, &e2));
+                QCOMPARE(a->textBeforeOffset(offset, kind, &s1, &e1), b->textBeforeOffset(offset, kind, &s2, &e2));
+            }
+        }
+        // A selection across picture lines, copied, then typed over and taken back.
+        for (Field* f : {&numbers, &texts}) {
+            f->Text()->setSelection(0, 9, 60);
+            QTest::keyClick(&f->edit, Qt::Key_X, Qt::ControlModifier);
+        }
+        QCOMPARE(numbers.edit.toPlainText(), texts.edit.toPlainText());
+        for (Field* f : {&numbers, &texts}) {
+            QTest::keyClick(&f->edit, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(&f->edit, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QCOMPARE(numbers.edit.toPlainText(), lines.join(QLatin1Char('\n')));
+        QVERIFY(!numbers.edit.isUndoAvailable());
+    }
+
     // What a screen reader is told the field is, and what it can do to it: type at the
     // caret it sets, select, find an offset under a point and edit, undoably.
     void aScreenReaderEditsTheText()

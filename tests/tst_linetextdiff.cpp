@@ -382,7 +382,22 @@ private slots:
             for (size_t i = pick(6); i > 0; --i)
                 start += Pieces[pick(std::size(Pieces))];
             field.edit.setPlainText(start);
+            // Every other sequence the program writes a tree's picture after the text,
+            // which the log keeps as depths and keys: Qt's field gets the picture's text.
+            QString picture;
+            if (sequence % 2 == 1) {
+                for (const auto& [depth, key] : RandomPicture(rng)) {
+                    field.edit.appendIndentedNumber(depth, key);
+                    picture += QLatin1Char('\n') + QString(4 * depth, QLatin1Char(' ')) + QString::number(key);
+                }
+                field.edit.showAppended();
+                start += start.isEmpty() ? picture.mid(1) : picture;
+            }
             stock.edit.setPlainText(start);
+            // Both at the top, as the log may have scrolled to the picture's end.
+            QTest::keyClick(&field.edit, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(&stock.edit, Qt::Key_Home, Qt::ControlModifier);
+            QCOMPARE(field.edit.toPlainText(), start);
             QString log = QStringLiteral("seed %1, sequence %2, text \"%3\"").arg(seed).arg(sequence).arg(Visible(start));
             // Every text the sequence has had: what undo and redo may give back.
             QSet<QString> states{start};

@@ -1,8 +1,10 @@
 // The log's widget and the mouse: selecting by lines, dragging and dropping text, and
 // scrolling while a selection or a drag is held past an edge.
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <memory>
 
 #include "linetextfields.h"
@@ -167,6 +169,33 @@ private slots:
         const qsizetype far = rowsIn(200);
         QVERIFY2(near >= 1 && far > 4 * near, qPrintable(QStringLiteral("5 px: %1 rows, 200 px: %2").arg(near).arg(far)));
     }
+
+    // A double click past the end of a line selects what Qt's field selects there: the
+    // word the line ends with, or nothing after a space or a separator.
+    void doubleClicksPastALinesEndAsInQtsField_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"hello world", "    -42", "a b.", "end  ", "x (y)", "ab😀", "שלום עולם", "e\u0301e\u0301", ""})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void doubleClicksPastALinesEndAsInQtsField()
+    {
+        QFETCH(QString, text);
+        Field field(text + QStringLiteral("\nnext"));
+        StockField stock(text + QStringLiteral("\nnext"));
+        const int at = LogSize().width() - 40;
+        QTest::mouseDClick(field.edit.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at, field.CharRect(0).center().y()));
+        const QRect first = stock.edit.cursorRect(QTextCursor(stock.edit.document()->firstBlock()));
+        QTest::mouseDClick(stock.edit.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(at, first.center().y()));
+        const QTextCursor theirs = stock.edit.textCursor();
+        int from = 0, to = 0;
+        field.Text()->selection(0, &from, &to);
+        if (!field.Text()->selectionCount())
+            from = to = field.Cursor();
+        QCOMPARE(std::pair(from, to), std::pair(theirs.selectionStart(), theirs.selectionEnd()));
+        QCOMPARE(field.Cursor(), theirs.position());
+    }
+
 };
 
 BSTREE_TEST_MAIN(LineTextMouseTest)

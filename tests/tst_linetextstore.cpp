@@ -1,5 +1,5 @@
 // The log's text store alone, without a widget: edits, undo and redo, and the program's
-// lines, against a plain string.
+// lines (texts and indented numbers), against a plain string.
 #include <QTest>
 #include <functional>
 #include <random>
@@ -82,9 +82,18 @@ private slots:
                 done.push_back(s);
             } else if (action == 8) {
                 // The program's line goes after the last one, or fills a text the user
-                // emptied; now and then it is an empty line, which stays a line.
-                const QString line = pick(4) == 0 ? QString() : QStringLiteral("L%1").arg(step);
-                store.appendLines({line});
+                // emptied; now and then it is an empty line, which stays a line. Half of
+                // them are indented numbers, kept as such, whose text the edits then cut.
+                QString line = pick(4) == 0 ? QString() : QStringLiteral("L%1").arg(step);
+                if (pick(2) == 0) {
+                    static const qint32 numbers[] = {0, -7, 42, -2147483647 - 1, 2147483647, 1000000};
+                    const qint32 number = numbers[pick(std::size(numbers))];
+                    const int levels = static_cast<int>(pick(3));
+                    store.appendIndentedNumber(levels, number);
+                    line = QString(4 * levels, QLatin1Char(' ')) + QString::number(number);
+                } else {
+                    store.appendLines({line});
+                }
                 if (model.isEmpty() && std::find(fills.begin(), fills.end(), done.size()) == fills.end()) {
                     fills.push_back(done.size());
                     if (!done.empty() && !done.back().removed.isEmpty() && done.back().inserted.isEmpty() &&
@@ -96,6 +105,11 @@ private slots:
                     model = line;
                 } else {
                     model += QLatin1Char('\n') + line;
+                }
+                // Now and then a listing of them, so that the text spans many lines.
+                for (int more = pick(10) == 0 ? 40 : 0; more > 0; --more) {
+                    store.appendIndentedNumber(more % 3, more);
+                    model += QLatin1Char('\n') + QString(4 * (more % 3), QLatin1Char(' ')) + QString::number(more);
                 }
             } else if (action == 9 && pick(50) == 0) {
                 store.setPlainText(QString());

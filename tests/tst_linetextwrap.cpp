@@ -1,8 +1,10 @@
 // Where the log's lines wrap: as Qt's own field wraps them, keys of the tree's picture
 // kept whole, and long lines found again after edits as they would be afresh.
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextLayout>
+#include <functional>
 #include <random>
 
 #include "linetextfields.h"
@@ -79,6 +81,12 @@ private slots:
             {"Russian", QStringLiteral("Элемента 5 нет! ").repeated(8) + QString(90, QChar(0x042B))},
             {"Hebrew with Latin", QStringLiteral("שלום עולם abc ").repeated(10)},
             {"combining marks", QStringLiteral("e\u0301").repeated(150)},
+            {"hyphenated words", QStringLiteral("a state-of-the-art well-known long-winded text ").repeated(8)},
+            {"a long word with hyphens", QStringLiteral("x ") + QStringLiteral("abcdefghij-").repeated(12)},
+            {"a hyphen at a row's end", QStringLiteral("aaaaaaaaaa ").repeated(4) + QStringLiteral("bbbbbbb-cccccccccc dd")},
+            {"negative numbers", QStringLiteral("-2147483648 x-5 ").repeated(12)},
+            {"hyphens and dashes", QStringLiteral("a--b a\u2010b a\u2013b a/b c-").repeated(12)},
+            {"ideographs", QString(200, QChar(0x4E2D))},
         };
         for (const auto& c : cases) {
             LineTextStore store;
@@ -129,9 +137,10 @@ private slots:
                 const qsizetype removed = std::min<qsizetype>(length - at, rng() % 3);
                 // Now and then a letter of either direction, an isolated run's start or end,
                 // or a character beyond the basic plane, which may change the direction.
+                // Or a hyphen, after which a row may end.
                 static const QString rare[] = {QStringLiteral("\u05D0"), QStringLiteral("a"), QStringLiteral("\u2067"),
-                                               QStringLiteral("\u2069"), QStringLiteral("\U00010900")};
-                const QString added = rng() % 25 == 0 ? rare[rng() % 5]
+                                               QStringLiteral("\u2069"), QStringLiteral("\U00010900"), QStringLiteral("-")};
+                const QString added = rng() % 20 == 0 ? rare[rng() % 6]
                                                       : QString(static_cast<int>(rng() % 4), rng() % 3 == 0 ? QLatin1Char(' ') : QLatin1Char('5'));
                 store.edit({0, at}, {0, at + removed}, added);
                 layout.lineEdited(0, at, removed, added.size());
@@ -144,6 +153,33 @@ private slots:
             }
         }
     }
+
+    // A long line of hyphenated words wraps after a hyphen where Qt's field wraps it.
+    void hyphenatedWordsWrapAsInQtsField()
+    {
+        const QString text = QStringLiteral("the well-known state-of-the-art long-winded ").repeated(6) +
+                             QStringLiteral("abcdefghij-").repeated(10);
+        Field field(text);
+        StockField stock(text);
+        // Its rows as wide as the log's, which always shows its scroll bar.
+        stock.edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QApplication::processEvents();
+        const auto rowStarts = [&](const std::function<int(int)>& top) {
+            QList<int> starts;
+            for (int i = 1; i < text.size(); ++i)
+                if (top(i) > top(i - 1))
+                    starts << i;
+            return starts;
+        };
+        const QList<int> ours = rowStarts([&](int i) { return field.CharRect(i).top(); });
+        const QTextLayout* layout = stock.edit.document()->firstBlock().layout();
+        QList<int> theirs;
+        for (int row = 1; row < layout->lineCount(); ++row)
+            theirs << layout->lineAt(row).textStart();
+        QVERIFY(ours.size() > 3);
+        QCOMPARE(ours, theirs);
+    }
+
 };
 
 BSTREE_TEST_MAIN(LineTextWrapTest)

@@ -372,8 +372,12 @@ std::int64_t SidewaysSize(Node* node, int depth)
 
 namespace {
 
-// The longest picture ListSideways writes.
-constexpr std::int64_t SidewaysLimit = 30'000'000;
+// The longest picture ListSideways writes. The log keeps a picture's line in a few bytes
+// whatever its length, but makes its text where it is read: copying the whole log, or a
+// screen reader's offsets (which Qt counts in int), must still reach all of it. 2^28
+// characters take 512 MiB as one text; the picture of 10^6 random keys takes about 1.2 *
+// 10^8, a chain of 11,000 keys 2.4 * 10^8 with its longest line 44,000 characters.
+constexpr std::int64_t SidewaysLimit = std::int64_t(1) << 28;
 
 // Adds the subtree's items below parentItem (top level when null), each item's right
 // child before its left child.
@@ -384,7 +388,7 @@ void FillOutline(Node* node, TTreeNode* parentItem);
 void ListSideways(Node* node, int depth)
 {
     // A chain of 10^5 keys would draw 2 * 10^10 characters, more than any log can hold or
-    // memory can keep; a random tree of that many keys draws about 10^7.
+    // memory can keep; a random tree of 10^6 keys draws about 1.2 * 10^8.
     const std::int64_t size = SidewaysSize(node, depth);
     if (size > SidewaysLimit) {
         //: The notice instead of a sideways picture too big for the log: %1 is the number of
@@ -398,9 +402,11 @@ void ListSideways(Node* node, int depth)
                         .arg(SidewaysLimit));
         return;
     }
-    WalkInOrder<true>(node, [depth](Node* n, int below) {
-        Log(QString((depth + below) * 4, QLatin1Char(' ')) + IntToStr(n->Key));
-    });
+    if (!Form1)
+        return;
+    TStrings* lines = Form1->Memo1->Lines;
+    // Each line as its depth and key: the log makes the text where it is shown or read.
+    WalkInOrder<true>(node, [depth, lines](Node* n, int below) { lines->AddIndented(depth + below, n->Key); });
 }
 
 namespace {

@@ -65,8 +65,8 @@ void FreeTree(Node* node);
 Node* RemoveKey(Node* root, std::int32_t key);
 
 // Logs the subtree turned a quarter to the left: largest key first, four spaces per level,
-// starting at depth. A picture longer than 30,000,000 characters is not written; a notice
-// says so instead (a tall chain's picture grows with the square of its height).
+// starting at depth. A picture longer than 2^28 characters is not written; a notice says
+// so instead (a tall chain's picture grows with the square of its height).
 void ListSideways(Node* node, int depth);
 // The characters the picture of the subtree at depth takes, line breaks included.
 std::int64_t SidewaysSize(Node* node, int depth);

@@ -12,6 +12,8 @@ namespace {
 
 // Boundaries are looked for in this much text on either side of an offset in a long line.
 constexpr qsizetype BoundaryReach = 4096;
+// The longest text given whole as the field's value.
+constexpr qsizetype ValueReach = 1 << 20;
 
 }  // namespace
 
@@ -44,8 +46,10 @@ public:
     }
     QString text(QAccessible::Text kind) const override
     {
+        // The whole text, as Qt's fields give it, up to a length a reader would take as a
+        // value; past it a reader reads the text through the text interface, in pieces.
         if (kind == QAccessible::Value)
-            return edit()->toPlainText();
+            return store().length() <= ValueReach ? edit()->toPlainText() : QString();
         return QAccessibleWidget::text(kind);
     }
 
@@ -181,7 +185,7 @@ public:
         }
         const TextPos p = store().posAtOffset(offset);
         const qsizetype lineStart = store().lineStart(p.line);
-        const qsizetype lineEnd = lineStart + store().line(p.line).size();
+        const qsizetype lineEnd = lineStart + store().lineLength(p.line);
         if (offset >= lineEnd) {
             *start = offset;
             *end = offset + 1;

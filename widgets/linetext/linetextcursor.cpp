@@ -102,7 +102,7 @@ TextPos LineTextEditPrivate::rowEndPos(TextPos p)
 {
     const TextRow row = rowOf(p);
     if (row.sub + 1 == layout.rowCount(p.line))
-        return {p.line, store.line(p.line).size()};
+        return {p.line, store.lineLength(p.line)};
     // A wrapped row ends before the spaces it broke at.
     const QString& text = store.line(p.line);
     qsizetype end = layout.rowEnd(row);
@@ -116,7 +116,7 @@ TextPos LineTextEditPrivate::charStep(TextPos p, int direction) const
     const QString& text = store.line(p.line);
     if (direction < 0 ? p.col == 0 : p.col == text.size()) {
         if (direction < 0)
-            return p.line > 0 ? TextPos{p.line - 1, store.line(p.line - 1).size()} : p;
+            return p.line > 0 ? TextPos{p.line - 1, store.lineLength(p.line - 1)} : p;
         return p.line + 1 < store.lineCount() ? TextPos{p.line + 1, 0} : p;
     }
     return {p.line, CharacterBoundary(text, p.col, direction, true)};
@@ -163,6 +163,18 @@ TextPos LineTextEditPrivate::wordStep(TextPos p, int direction) const
 std::pair<TextPos, TextPos> LineTextEditPrivate::wordAt(TextPos p) const
 {
     const QString& text = store.line(p.line);
+    if (p.col > 0 && p.col == text.size()) {
+        // At a line's end (a click past it), the word it ends with, as in Qt's fields: a
+        // run of neither spaces nor the separators they stop words at; none after those.
+        const auto inWord = [&](qsizetype at) {
+            static const QString separators = QStringLiteral(".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\");
+            return !text[at].isSpace() && !separators.contains(text[at]);
+        };
+        qsizetype from = p.col;
+        while (from > 0 && inWord(from - 1))
+            --from;
+        return {{p.line, from}, p};
+    }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
     finder.setPosition(p.col);
     qsizetype from = finder.isAtBoundary() ? p.col : finder.toPreviousBoundary();
@@ -175,7 +187,7 @@ std::pair<TextPos, TextPos> LineTextEditPrivate::wordAt(TextPos p) const
 
 std::pair<TextPos, TextPos> LineTextEditPrivate::lineAt(TextPos p) const
 {
-    return {{p.line, 0}, {p.line, store.line(p.line).size()}};
+    return {{p.line, 0}, {p.line, store.lineLength(p.line)}};
 }
 
 void LineTextEditPrivate::selectUnit(Unit u, TextPos p)

@@ -89,6 +89,13 @@ void LineTextEditPrivate::append(QString line)
     appended(wasEmpty);
 }
 
+void LineTextEditPrivate::append(qint32 levels, qint32 number)
+{
+    const bool wasEmpty = willAppend();
+    store.appendIndentedNumber(levels, number);
+    appended(wasEmpty);
+}
+
 bool LineTextEditPrivate::willAppend()
 {
     if (!pendingAppend) {
@@ -114,8 +121,21 @@ void LineTextEditPrivate::showAppended()
     const Appended news = *pendingAppend;
     pendingAppend.reset();
     if (QAccessible::isActive()) {
-        QAccessibleTextInsertEvent event(q, ClampToInt(news.offset), store.text(news.from, store.end()));
-        QAccessible::updateAccessibility(&event);
+        // In pieces of whole lines, each about InsertEventReach long: the lines of a
+        // picture of 10^8 characters are made a piece at a time, never all at once.
+        TextPos from = news.from;
+        qsizetype offset = news.offset;
+        do {
+            qsizetype line = from.line;
+            for (qsizetype length = store.lineLength(line) - from.col; length < InsertEventReach && line + 1 < store.lineCount();)
+                length += store.lineLength(++line) + 1;
+            const TextPos to = line + 1 < store.lineCount() ? TextPos{line + 1, 0} : store.end();
+            const QString piece = store.text(from, to);
+            QAccessibleTextInsertEvent event(q, ClampToInt(offset), piece);
+            QAccessible::updateAccessibility(&event);
+            offset += piece.size();
+            from = to;
+        } while (from < store.end());
     }
     updateScrollBar();
     if (news.atEnd)
@@ -215,6 +235,11 @@ void LineTextEdit::appendLines(QStringList lines)
 void LineTextEdit::appendLine(QString line)
 {
     d->append(std::move(line));
+}
+
+void LineTextEdit::appendIndentedNumber(int levels, qint32 number)
+{
+    d->append(levels, number);
 }
 
 void LineTextEdit::showAppended()

@@ -30,6 +30,9 @@ public:
     // and textChanged learn of it, with the lines appended after it, in one piece at
     // showAppended(), which the event loop runs if no one calls it first.
     void appendLine(QString line);
+    // The same for a line of levels * 4 spaces and then number in signed decimal; the
+    // field keeps it as the two numbers (a few bytes) until the user edits it.
+    void appendIndentedNumber(int levels, qint32 number);
     void showAppended();
     int lineCount() const;
     QString line(int index) const;

@@ -25,6 +25,8 @@ class LineTextEditPrivate {
 public:
     // Space between the frame and the text, as in Qt's own text fields.
     static constexpr int Margin = 4;
+    // The most text a screen reader is told of in one piece when lines are appended.
+    static constexpr qsizetype InsertEventReach = 1 << 16;
     // How near the top or bottom edge a drag scrolls the field.
     static constexpr int DropScrollEdge = 10;
 
@@ -104,6 +106,7 @@ public:
     void replay(bool forward);
     void append(QStringList lines);
     void append(QString line);
+    void append(qint32 levels, qint32 number);
     // Around an append: the first of a batch notes where the new lines start and asks the
     // event loop to show them; returns whether the text was empty, as appended takes it.
     bool willAppend();

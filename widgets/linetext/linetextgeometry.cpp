@@ -88,7 +88,7 @@ QRect LineTextEditPrivate::characterRect(TextPos p)
     // Both edges from the character's own row: the next character may start the next row.
     const QTextLine line = layout.rowLayout(row).lineAt(0);
     const qsizetype start = layout.rowStart(row);
-    const qsizetype next = p.col < store.line(p.line).size() ? charStep(p, 1).col : p.col;
+    const qsizetype next = p.col < store.lineLength(p.line) ? charStep(p, 1).col : p.col;
     const qreal a = line.cursorToX(static_cast<int>(p.col - start));
     const qreal b = line.cursorToX(static_cast<int>(std::min(next, layout.rowEnd(row)) - start));
     const qreal width = std::max<qreal>(1, std::abs(b - a));

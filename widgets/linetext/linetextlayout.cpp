@@ -1,5 +1,6 @@
 #include "linetextlayout.h"
 
+#include <QTextBoundaryFinder>
 #include <QtMath>
 #include <algorithm>
 
@@ -11,6 +12,9 @@ namespace {
 constexpr size_t LineCacheLimit = 512;
 // Laid-out rows kept for one line; a screenful of a line that wraps very often.
 constexpr size_t RowCacheLimit = 256;
+// Characters of laid-out rows kept in all: a row holds its glyphs, some 40 bytes a
+// character, and a deep line of a picture puts tens of thousands of spaces on one row.
+constexpr qsizetype RowTextLimit = qsizetype(1) << 19;
 // Words up to this long are measured whole, with their shaping; longer ones a grapheme
 // at a time, and only as far as a row reaches.
 constexpr qsizetype ShortWord = 64;
@@ -37,6 +41,20 @@ qsizetype GraphemeLength(const QString& text, qsizetype at)
             break;
     }
     return std::min(end, n) - at;
+}
+
+// Where the first place inside text[from, to) is that a row may end at without a space,
+// as Qt's line breaking finds them (after a hyphen, between ideographs), or -1. The
+// character after to goes in as context: whether a row may end after a hyphen depends on
+// what follows it.
+qsizetype BreakInside(const QString& text, qsizetype from, qsizetype to)
+{
+    const qsizetype length = std::min(text.size(), to + 1) - from;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.constData() + from, length);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < to - from; at = finder.toNextBoundary())
+        if (finder.boundaryReasons() & QTextBoundaryFinder::BreakOpportunity)
+            return from + at;
+    return -1;
 }
 
 // A strong character of the basic plane: it decides the direction of a line it comes first
@@ -124,8 +142,15 @@ void LineTextLayout::trim()
 {
     if (m_lines.size() > LineCacheLimit)
         clear();
-    for (auto& [line, data] : m_lines)
+    qsizetype laidOut = 0;
+    for (auto& [line, data] : m_lines) {
         if (data->rows.size() > RowCacheLimit)
+            data->rows.clear();
+        for (const auto& [sub, row] : data->rows)
+            laidOut += row->text().size();
+    }
+    if (laidOut > RowTextLimit)
+        for (auto& [line, data] : m_lines)
             data->rows.clear();
 }
 
@@ -159,9 +184,17 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
             lastBreak = i;
             continue;
         }
+        // The word: up to a space, or to where a row may end inside a run of non-spaces
+        // (looked for where the run holds more than letters and digits).
         qsizetype end = i;
-        while (end < n && end - i <= ShortWord && !text[end].isSpace())
-            ++end;
+        bool plain = true;
+        for (; end < n && end - i <= ShortWord && !text[end].isSpace(); ++end) {
+            const char16_t c = text[end].unicode();
+            plain = plain && ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'));
+        }
+        const qsizetype inside = plain ? -1 : BreakInside(text, i, end);
+        if (inside > 0)
+            end = inside;
         qreal right = x;
         if (end - i <= ShortWord) {
             right += m_metrics.horizontalAdvance(text.mid(i, end - i));
@@ -176,16 +209,19 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
             x = right;
             i = end;
             wordOnRow = true;
+            if (inside > 0)
+                lastBreak = end;
             continue;
         }
         // A word that does not fit goes to the next row, unless it is wider than a row by
         // itself: then it starts here, after what the row holds, and breaks where the row
         // is full, as in Qt's own fields.
-        if (wordOnRow || (lastBreak > start && !widerThan(text, i, m_width)))
+        const qsizetype wordEnd = inside > 0 ? inside : n;
+        if (wordOnRow || (lastBreak > start && !widerThan(text, i, wordEnd, m_width)))
             return lastBreak;
         qreal used = x;
         qsizetype at = i;
-        while (at < n && !text[at].isSpace()) {
+        while (at < wordEnd && !text[at].isSpace()) {
             const qsizetype length = GraphemeLength(text, at);
             const qreal a = advance(text, at, length);
             // One grapheme at least on every row.
@@ -199,11 +235,12 @@ qsizetype LineTextLayout::findRowEnd(const QString& text, qsizetype start) const
     return n;
 }
 
-// Whether the word at a position is wider than width on a row of its own.
-bool LineTextLayout::widerThan(const QString& text, qsizetype at, qreal width) const
+// Whether the word at a position, ending at a space or at end, is wider than width on a
+// row of its own.
+bool LineTextLayout::widerThan(const QString& text, qsizetype at, qsizetype end, qreal width) const
 {
     qreal used = 0;
-    for (const qsizetype n = text.size(); at < n && !text[at].isSpace();) {
+    for (; at < end && !text[at].isSpace();) {
         const qsizetype length = GraphemeLength(text, at);
         used += advance(text, at, length);
         if (used > width)
@@ -295,7 +332,7 @@ const std::vector<qsizetype>& LineTextLayout::rowStarts(qsizetype line)
 qsizetype LineTextLayout::rowEnd(TextRow row)
 {
     const std::vector<qsizetype>& starts = rowStarts(row.line);
-    return row.sub + 1 < static_cast<int>(starts.size()) ? starts[row.sub + 1] : m_store.line(row.line).size();
+    return row.sub + 1 < static_cast<int>(starts.size()) ? starts[row.sub + 1] : m_store.lineLength(row.line);
 }
 
 TextRow LineTextLayout::rowOf(qsizetype line, qsizetype col)

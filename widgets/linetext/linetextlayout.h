@@ -1,7 +1,8 @@
 // Where the lines of a LineTextStore wrap at a width, and their rows laid out for drawing.
 //
-// A line wraps at spaces, and inside a word only where that word alone is wider than a
-// row, as Qt's text fields do. Breaks are found from character advances, so a line costs
+// A line wraps at spaces and where Qt's line breaking allows inside a run of non-spaces
+// (after a hyphen, between ideographs), and elsewhere inside a word only where that word
+// alone is wider than a row, as Qt's text fields do. Breaks are found from character advances, so a line costs
 // time linear in its length once; after an edit only the rows from the one before the
 // edit are found again, until a break falls where an old one did. Rows are laid out (one
 // QTextLayout each) only when asked for, which is for the rows on the screen.
@@ -66,7 +67,7 @@ private:
     Line& lineData(qsizetype line);
     void wrap(Line& data, const QString& text);
     qsizetype findRowEnd(const QString& text, qsizetype start) const;
-    bool widerThan(const QString& text, qsizetype at, qreal width) const;
+    bool widerThan(const QString& text, qsizetype at, qsizetype end, qreal width) const;
     qreal advance(const QString& text, qsizetype at, qsizetype length) const;
 
     const LineTextStore& m_store;

@@ -1,8 +1,85 @@
 #include "linetextstore.h"
 
 #include <algorithm>
+#include <charconv>
 
-LineTextStore::LineTextStore() : m_lines{QString()} {}
+// ---- StoredLine
+
+void StoredLine::appendNumberTo(QString& out, qsizetype from, qsizetype to) const
+{
+    const qsizetype indent = qsizetype(IndentWidth) * levels();
+    if (from < indent) {
+        const qsizetype spaces = std::min(to, indent) - from;
+        out.resize(out.size() + spaces, QLatin1Char(' '));
+    }
+    if (to > indent) {
+        char digits[12];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, number());
+        const qsizetype a = std::max(from, indent) - indent, b = to - indent;
+        out += QLatin1String(digits + a, std::min<qsizetype>(b, end - digits) - a);
+    }
+}
+
+// ---- LineTextStore
+
+LineTextStore::LineTextStore()
+{
+    m_lines.emplace_back();
+}
+
+QString LineTextStore::line(qsizetype index) const
+{
+    const StoredLine line = m_lines[index];
+    if (!line.isNumber())
+        return line.textIndex() < 0 ? QString() : m_texts[line.textIndex()];
+    QString text;
+    line.appendNumberTo(text, 0, line.numberSize());
+    return text;
+}
+
+void LineTextStore::appendTo(QString& out, qsizetype index, qsizetype from, qsizetype to) const
+{
+    if (from >= to)
+        return;
+    const StoredLine line = m_lines[index];
+    if (line.isNumber())
+        line.appendNumberTo(out, from, to);
+    else
+        out += QStringView(m_texts[line.textIndex()]).mid(from, to - from);
+}
+
+StoredLine LineTextStore::keep(QString text)
+{
+    return text.isEmpty() ? StoredLine() : place(std::move(text));
+}
+
+StoredLine LineTextStore::place(QString text)
+{
+    if (m_freeTexts.empty()) {
+        m_texts.push_back(std::move(text));
+        return StoredLine::Text(qsizetype(m_texts.size()) - 1);
+    }
+    const qsizetype index = m_freeTexts.back();
+    m_freeTexts.pop_back();
+    m_texts[index] = std::move(text);
+    return StoredLine::Text(index);
+}
+
+void LineTextStore::release(StoredLine line)
+{
+    if (line.textIndex() >= 0) {
+        m_texts[line.textIndex()] = QString();
+        m_freeTexts.push_back(line.textIndex());
+    }
+}
+
+QString& LineTextStore::editableText(qsizetype index)
+{
+    // A number line, or the empty text, has no text of its own yet.
+    if (m_lines[index].textIndex() < 0)
+        m_lines[index] = place(line(index));
+    return m_texts[m_lines[index].textIndex()];
+}
 
 QString LineTextStore::normalized(QString text)
 {
@@ -16,31 +93,50 @@ QString LineTextStore::normalized(QString text)
 TextPos LineTextStore::clamp(TextPos p) const
 {
     p.line = std::clamp<qsizetype>(p.line, 0, lineCount() - 1);
-    p.col = std::clamp<qsizetype>(p.col, 0, m_lines[p.line].size());
+    p.col = std::clamp<qsizetype>(p.col, 0, lineLength(p.line));
     return p;
+}
+
+// Makes the starts of the blocks up to block valid.
+void LineTextStore::updateBlocks(qsizetype block) const
+{
+    if (block < m_blocksValid)
+        return;
+    m_blockStarts.resize(block + 1);
+    qsizetype line = m_blocksValid == 0 ? 0 : (m_blocksValid - 1) * BlockLines;
+    qsizetype next = m_blocksValid == 0 ? 0 : m_blockStarts[m_blocksValid - 1];
+    for (qsizetype b = std::max<qsizetype>(m_blocksValid, 1); b <= block; ++b) {
+        for (const qsizetype end = b * BlockLines; line < end; ++line)
+            next += lineLength(line) + 1;
+        m_blockStarts[b] = next;
+    }
+    m_blockStarts[0] = 0;
+    m_blocksValid = block + 1;
 }
 
 qsizetype LineTextStore::lineStart(qsizetype line) const
 {
-    if (m_startsValid <= line) {
-        m_starts.resize(m_lines.size());
-        qsizetype next = m_startsValid == 0 ? 0 : m_starts[m_startsValid - 1] + m_lines[m_startsValid - 1].size() + 1;
-        for (qsizetype i = m_startsValid; i <= line; ++i) {
-            m_starts[i] = next;
-            next += m_lines[i].size() + 1;
-        }
-        m_startsValid = line + 1;
-    }
-    return m_starts[line];
+    const qsizetype block = line / BlockLines;
+    updateBlocks(block);
+    qsizetype start = m_blockStarts[block];
+    for (qsizetype i = block * BlockLines; i < line; ++i)
+        start += lineLength(i) + 1;
+    return start;
 }
 
 TextPos LineTextStore::posAtOffset(qsizetype offset) const
 {
     offset = std::clamp<qsizetype>(offset, 0, m_length);
-    lineStart(lineCount() - 1);
-    const auto after = std::upper_bound(m_starts.begin(), m_starts.begin() + lineCount(), offset);
-    const qsizetype line = (after - m_starts.begin()) - 1;
-    return clamp({line, offset - m_starts[line]});
+    const qsizetype blocks = (lineCount() - 1) / BlockLines + 1;
+    updateBlocks(blocks - 1);
+    const auto after = std::upper_bound(m_blockStarts.begin(), m_blockStarts.begin() + blocks, offset);
+    const qsizetype block = (after - m_blockStarts.begin()) - 1;
+    qsizetype line = block * BlockLines;
+    qsizetype start = m_blockStarts[block];
+    // The line holding offset, or ending at it: a line break's offset is its line's end.
+    for (const qsizetype last = lineCount() - 1; line < last && start + lineLength(line) < offset; ++line)
+        start += lineLength(line) + 1;
+    return clamp({line, offset - start});
 }
 
 QString LineTextStore::text(TextPos from, TextPos to) const
@@ -49,22 +145,37 @@ QString LineTextStore::text(TextPos from, TextPos to) const
     to = clamp(to);
     if (to < from)
         std::swap(from, to);
-    if (from.line == to.line)
-        return m_lines[from.line].mid(from.col, to.col - from.col);
-    QString text = m_lines[from.line].mid(from.col);
-    for (qsizetype i = from.line + 1; i < to.line; ++i)
-        text += QLatin1Char('\n') + m_lines[i];
-    return text + QLatin1Char('\n') + m_lines[to.line].left(to.col);
+    QString text;
+    text.reserve(offset(to) - offset(from));
+    if (from.line == to.line) {
+        appendTo(text, from.line, from.col, to.col);
+        return text;
+    }
+    appendTo(text, from.line, from.col, lineLength(from.line));
+    for (qsizetype i = from.line + 1; i < to.line; ++i) {
+        text += QLatin1Char('\n');
+        appendTo(text, i, 0, lineLength(i));
+    }
+    text += QLatin1Char('\n');
+    appendTo(text, to.line, 0, to.col);
+    return text;
 }
 
 void LineTextStore::setPlainText(const QString& text)
 {
-    m_lines = normalized(text).split(QLatin1Char('\n'));
-    m_length = 0;
-    for (const QString& line : std::as_const(m_lines))
+    QStringList lines = normalized(text).split(QLatin1Char('\n'));
+    // Fresh arrays (assigning {} would keep their memory).
+    m_lines = std::vector<StoredLine>();
+    m_texts = std::vector<QString>();
+    m_freeTexts = std::vector<qsizetype>();
+    m_lines.reserve(lines.size());
+    m_length = -1;
+    for (QString& line : lines) {
         m_length += line.size() + 1;
-    --m_length;
-    m_startsValid = 0;
+        m_lines.push_back(keep(std::move(line)));
+    }
+    m_blockStarts = std::vector<qsizetype>();
+    m_blocksValid = 0;
     m_steps.clear();
     m_applied = 0;
     m_fills.clear();
@@ -84,19 +195,28 @@ TextChange LineTextStore::replace(TextPos from, TextPos to, const QString& text)
     TextChange change{from, endOf(from, text), offset(from), this->text(from, to), text};
     if (from.line == to.line && !text.contains(QLatin1Char('\n'))) {
         // In place: a keystroke in a long line moves its tail once and allocates nothing.
-        m_lines[from.line].replace(from.col, to.col - from.col, text);
+        editableText(from.line).replace(from.col, to.col - from.col, text);
     } else {
         QStringList replacement = text.split(QLatin1Char('\n'));
-        replacement.front().prepend(QStringView(m_lines[from.line]).left(from.col));
-        replacement.back() += QStringView(m_lines[to.line]).mid(to.col);
-        // One shift of the lines after the change, however many lines it has.
-        m_lines.remove(from.line, to.line - from.line + 1);
-        m_lines.insert(from.line, replacement.size(), QString());
-        for (qsizetype i = 0; i < replacement.size(); ++i)
-            m_lines[from.line + i] = std::move(replacement[i]);
+        QString head;
+        appendTo(head, from.line, 0, from.col);
+        replacement.front().prepend(head);
+        appendTo(replacement.back(), to.line, to.col, lineLength(to.line));
+        // The lines replaced become the first of the new ones, the rest go in at once:
+        // one shift of the lines after the change, however many lines it has.
+        const qsizetype old = to.line - from.line + 1, added = replacement.size();
+        for (qsizetype i = from.line; i <= to.line; ++i)
+            release(m_lines[i]);
+        const auto at = m_lines.begin() + from.line;
+        if (old > added)
+            m_lines.erase(at + added, at + old);
+        else
+            m_lines.insert(at + old, added - old, StoredLine());
+        for (qsizetype i = 0; i < added; ++i)
+            m_lines[from.line + i] = keep(std::move(replacement[i]));
     }
     m_length += text.size() - change.removed.size();
-    m_startsValid = std::min(m_startsValid, from.line + 1);
+    m_blocksValid = std::min(m_blocksValid, from.line / BlockLines + 1);
     return change;
 }
 
@@ -161,32 +281,41 @@ TextChange LineTextStore::appendLines(QStringList lines)
         return {end(), end(), m_length, {}, {}};
     TextChange change{end(), {}, m_length, {}, {}};
     takeEmptyText();
-    for (const QString& line : std::as_const(lines))
+    m_lines.reserve(m_lines.size() + lines.size());
+    for (QString& line : lines) {
         m_length += line.size() + 1;
-    // Into an emptied text, the listing's own array becomes the text's.
-    if (m_lines.isEmpty())
-        m_lines = std::move(lines);
-    else
-        m_lines.append(std::move(lines));
+        m_lines.push_back(keep(std::move(line)));
+    }
     change.end = end();
     return change;
 }
 
 void LineTextStore::appendLine(QString line)
 {
+    appendStored(keep(std::move(line)));
+}
+
+void LineTextStore::appendIndentedNumber(qint32 levels, qint32 number)
+{
+    appendStored(StoredLine::Number(levels, number));
+}
+
+void LineTextStore::appendStored(StoredLine line)
+{
     takeEmptyText();
-    m_length += line.size() + 1;
-    m_lines.append(std::move(line));
+    m_lines.push_back(line);
+    m_length += lineLength(lineCount() - 1) + 1;
 }
 
 bool LineTextStore::takeEmptyText()
 {
     // An empty text is the program's own empty line when a fill marks this state.
-    if (lineCount() != 1 || !m_lines.front().isEmpty() ||
+    if (lineCount() != 1 || lineLength(0) != 0 ||
         std::find(m_fills.begin(), m_fills.end(), m_applied) != m_fills.end())
         return false;
+    release(m_lines.front());
     m_lines.clear();
-    m_startsValid = 0;
+    m_blocksValid = 0;
     m_length = -1;
     markFill();
     return true;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "linetextline.h"
+
 struct TextPos {
     qsizetype line = 0;
     qsizetype col = 0;
@@ -30,9 +32,15 @@ class LineTextStore {
 public:
     LineTextStore();
 
-    qsizetype lineCount() const { return m_lines.size(); }
-    const QString& line(qsizetype index) const { return m_lines[index]; }
-    TextPos end() const { return {lineCount() - 1, m_lines.back().size()}; }
+    qsizetype lineCount() const { return qsizetype(m_lines.size()); }
+    // A line's text, made here for a line kept as a number.
+    QString line(qsizetype index) const;
+    qsizetype lineLength(qsizetype index) const
+    {
+        const StoredLine line = m_lines[index];
+        return line.isNumber() ? line.numberSize() : line.textIndex() < 0 ? 0 : m_texts[line.textIndex()].size();
+    }
+    TextPos end() const { return {lineCount() - 1, lineLength(lineCount() - 1)}; }
     TextPos clamp(TextPos p) const;
     // Characters in the whole text; constant time.
     qsizetype length() const { return m_length; }
@@ -40,7 +48,7 @@ public:
     qsizetype offset(TextPos p) const { return lineStart(p.line) + p.col; }
     TextPos posAtOffset(qsizetype offset) const;
     QString text(TextPos from, TextPos to) const;
-    QString toPlainText() const { return m_lines.join(QLatin1Char('\n')); }
+    QString toPlainText() const { return text({}, end()); }
 
     // Replaces the whole text; what could be undone or redone is forgotten. Line breaks
     // of any platform part lines.
@@ -59,6 +67,9 @@ public:
     // The same for one line, without a list of its own; the change it makes is the one
     // appendLines would report, from end() and length() as they were before it.
     void appendLine(QString line);
+    // The same for a line of levels * 4 spaces and then number in signed decimal, which is
+    // kept as the two numbers until it is edited.
+    void appendIndentedNumber(qint32 levels, qint32 number);
 
     bool isUndoAvailable() const { return m_applied > 0; }
     bool isRedoAvailable() const { return m_applied < m_steps.size(); }
@@ -86,9 +97,22 @@ private:
     // takes the place of: clears the text and marks the fill. False when the text is not
     // such a text.
     bool takeEmptyText();
+    void appendStored(StoredLine line);
+    // The part [from, to) of a line's text, both within it, after out.
+    void appendTo(QString& out, qsizetype line, qsizetype from, qsizetype to) const;
+    // A line for text: the empty text takes no place among the texts, place() gives it one.
+    StoredLine keep(QString text);
+    StoredLine place(QString text);
+    // A line's place among the texts freed, for the next text to take.
+    void release(StoredLine line);
+    // A line's text to change in place; a number line becomes its text first.
+    QString& editableText(qsizetype line);
     static TextPos endOf(TextPos from, const QString& text);
 
-    QStringList m_lines;
+    std::vector<StoredLine> m_lines;
+    // The texts of the text lines, and the places in it that no line has.
+    std::vector<QString> m_texts;
+    std::vector<qsizetype> m_freeTexts;
     qsizetype m_length = 0;
     std::vector<Step> m_steps;
     size_t m_applied = 0;  // m_steps[0, m_applied) are done; the rest can be redone
@@ -98,7 +122,11 @@ private:
     // carry a line break after what they put back at the start, so that line stays a
     // line of its own whichever way the history goes. At most one a state.
     std::vector<size_t> m_fills;
-    // Offset of each line's start, valid for lines below m_startsValid.
-    mutable std::vector<qsizetype> m_starts;
-    mutable qsizetype m_startsValid = 0;
+    // Offset of the start of every BlockLines-th line, valid for the blocks below
+    // m_blocksValid: a line's start is its block's and the lengths of the lines before it
+    // in the block, which a number line gives without its text.
+    static constexpr qsizetype BlockLines = 32;
+    void updateBlocks(qsizetype block) const;
+    mutable std::vector<qsizetype> m_blockStarts;
+    mutable qsizetype m_blocksValid = 0;
 };
