@@ -30,7 +30,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+77"/>
+        <location filename="../window/drawingwindow.cpp" line="+54"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -68,7 +68,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+234"/>
+        <location line="+250"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -111,7 +111,7 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location filename="../window/drawingexport.cpp" line="+119"/>
         <source>Tree drawing</source>
         <translation>Рисунок дерева</translation>
     </message>
@@ -132,7 +132,13 @@
         <translation>не удалось записать изображение</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="-54"/>
+        <source>step %1 of %2</source>
+        <extracomment>The status line names the step an image shows: %1 the step, %2 the number of steps.</extracomment>
+        <translation>шаг %1 из %2</translation>
+    </message>
+    <message>
+        <location line="+96"/>
         <source>PNG image (*.png)</source>
         <extracomment>A file type in the save dialog; keep &quot;(*.png)&quot; as it is.</extracomment>
         <translation>Изображение PNG (*.png)</translation>
@@ -150,7 +156,7 @@
         <translation>Сохранение рисунка</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Not saved: %1</source>
         <translation>Не сохранено: %1</translation>
     </message>
@@ -172,12 +178,34 @@
         <translation>Сохранено всё дерево в масштабе 100%</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+2"/>
+        <source>The whole tree is too big for one image: saved %1 as on screen</source>
+        <extracomment>The status line after a save at a step: %1 is &quot;step %1 of %2&quot;.</extracomment>
+        <translation>Дерево целиком слишком велико для одного изображения: сохранён %1 так, как он виден на экране</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved %1</source>
+        <translation>Сохранён %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Not copied: there is not enough memory for an image this size</source>
         <translation>Не скопировано: не хватает памяти для изображения такого размера</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
+        <source>Copied %1</source>
+        <extracomment>The status line after a copy (Ctrl+C) at a step: %1 is &quot;step %1 of %2&quot;.</extracomment>
+        <translation>Скопирован %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole tree is too big for one image: copied %1 as on screen</source>
+        <translation>Дерево целиком слишком велико для одного изображения: скопирован %1 так, как он виден на экране</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Copied the whole tree at 100%</source>
         <extracomment>The status line after a copy (Ctrl+C) of the drawing, as an image.</extracomment>
         <translation>Скопировано всё дерево в масштабе 100%</translation>
@@ -188,7 +216,7 @@
         <translation>Дерево целиком слишком велико для одного изображения: скопировано то, что видно на экране</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../window/drawingwindow.cpp" line="+49"/>
         <source>Draw the tree</source>
         <extracomment>An item of the outline&apos;s right-click menu in the main window: opens the drawing.</extracomment>
         <translation>Нарисовать дерево</translation>
@@ -197,7 +225,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+508"/>
+        <location filename="../tree/Unit2.cpp" line="+393"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
@@ -245,7 +273,7 @@
 <context>
     <name>TreeDrawingView</name>
     <message>
-        <location filename="../widgets/drawing/treedrawingview.cpp" line="+27"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+28"/>
         <source>Tree drawing</source>
         <extracomment>What a screen reader calls the drawing.</extracomment>
         <translation>Рисунок дерева</translation>
@@ -267,7 +295,7 @@
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+240"/>
+        <location line="+257"/>
         <source>no left child</source>
         <translation>левого потомка нет</translation>
     </message>

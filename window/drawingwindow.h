@@ -9,6 +9,7 @@
 
 #include "treechanges.h"
 
+class DrawingPicture;
 class DrawingSteps;
 class QIODevice;
 class QLabel;
@@ -32,16 +33,17 @@ public:
     QString statusText() const;
 
     // Writes the drawing to path as PNG or SVG: the whole tree at 100%, or, when that is
-    // too big for one image, what is on screen (then *partial is set). Returns an empty text,
-    // or what went wrong; nothing is left at path on a failure.
+    // too big for one image, what is on screen (then *partial is set); at a step before
+    // the last, the step as shown, captioned. Returns an empty text, or what went wrong;
+    // nothing is left at path on a failure.
     QString saveTo(const QString& path, bool svg, bool* partial = nullptr) const;
     // Writes frame's part of the drawing to device as PNG or SVG; an empty text, or what
     // went wrong (a write the device refused included).
     QString writeImage(QIODevice& device, bool svg, const TreeDrawingFrame& frame) const;
     // Asks where, then saves; a failure is shown in a box and stays on the status line.
     void saveAs();
-    // Puts the drawing on the clipboard as an image; the status line says what it took,
-    // or why there is none.
+    // Puts the drawing on the clipboard as an image (at a step, the step as saveTo writes
+    // it); the status line says what it took, or why there is none.
     void copyImage();
 
 protected:
@@ -68,6 +70,12 @@ private:
     void drawingCurrentChanged(int node);
     // The drawing's node that the outline's item stands for, or -1.
     int drawingNodeOf(const TTreeNode* item) const;
+    // What an image of the drawing shows now (see saveTo).
+    DrawingPicture picture(qreal ratio, bool* whole) const;
+    QString writePicture(QIODevice& device, bool svg, const DrawingPicture& picture) const;
+    QString savePicture(const QString& path, bool svg, const DrawingPicture& picture) const;
+    // "Step 9 of 11" as the status line names the step shown.
+    QString stepNamed() const;
 
     TForm1* owner;
     TreeDrawingView* drawing;
