@@ -1,5 +1,6 @@
 // A step taken out of the drawing window as a teacher takes it to a slide: the copy and the
-// save at a step show the step's marks and its caption, and the status line names the step.
+// save at a step show the step's marks and its caption, the status line names the step, and
+// "Save all steps..." writes a numbered file a step, all or none.
 #include "helpers.h"
 
 #include <QApplication>
@@ -10,9 +11,11 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <climits>
 
+#include "fullstorage.h"
 #include "samples.h"
 #include "widgets/drawing/treedrawingview.h"
 #include "widgets/steps/treestepsbar.h"
@@ -23,6 +26,11 @@
 namespace {
 
 DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
+
+QStringList Files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 // The plain drawing of the tree the view shows now, without marks, as the window writes it
 // without steps.
@@ -250,6 +258,202 @@ private slots:
                      qPrintable(d->statusText()));
             QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Plain(d));
         }
+    }
+
+    void allStepsAreSavedAFileAStepInOrder_data()
+    {
+        QTest::addColumn<bool>("svg");
+        QTest::newRow("PNG") << false;
+        QTest::newRow("SVG") << true;
+    }
+    void allStepsAreSavedAFileAStepInOrder()
+    {
+        QFETCH(bool, svg);
+        Window w;
+        deleteFifty(w);
+        DrawingWindow* d = Drawing(w);
+        d->steps()->go(4);
+        QTemporaryDir dir;
+        QCOMPARE(d->saveStepsTo(dir.path(), svg), QString());
+        const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+        QStringList names;
+        for (int k = 1; k <= 11; ++k)
+            names << QStringLiteral("delete-50-%1").arg(k, 2, 10, QLatin1Char('0')) + suffix;
+        QCOMPARE(Files(dir.path()), names);
+        QVERIFY2(d->statusText().endsWith(QStringLiteral(". Saved 11 steps, delete-50-01%1 to delete-50-11%1, in %2")
+                                              .arg(suffix, dir.path())),
+                 qPrintable(d->statusText()));
+        // Back on the step it was on.
+        QCOMPARE(d->steps()->model().current(), 4);
+        QCOMPARE(d->view()->stepOverlay().links.size(), std::size_t(0));
+        // Each file is its step as copied, the last one captioned too.
+        for (int k = 0; k < 11; ++k) {
+            d->steps()->go(k);
+            const QString path = dir.filePath(names[k]);
+            if (svg) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(f.readAll());
+                const QString first = d->steps()->sentenceLabel()->text().section(QLatin1Char(' '), 0, 1);
+                QVERIFY2(text.contains(first.toHtmlEscaped()), qPrintable(names[k] + QStringLiteral(": ") + first));
+                continue;
+            }
+            const QImage saved(path);
+            QVERIFY2(!saved.isNull(), qPrintable(names[k]));
+            if (k < 10) {
+                d->copyImage();
+                QCOMPARE(saved.size(), QApplication::clipboard()->image().size());
+            } else {
+                QVERIFY(saved.height() > Plain(d).height());
+            }
+        }
+    }
+
+    // A long command opens on its result, its steps not made: saving them makes them.
+    void aLongCommandsStepsAreMadeToBeSaved()
+    {
+        Window w;
+        deleteFifty(w);
+        DrawingWindow* d = Drawing(w);
+        std::vector<int> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.push_back((i * 37) % 101);
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        QVERIFY(!d->steps()->made());
+        QVERIFY(d->saveStepsButton()->isEnabled());
+        QTemporaryDir dir;
+        QCOMPARE(d->saveStepsTo(dir.path(), true), QString());
+        const QStringList files = Files(dir.path());
+        QCOMPARE(files.size(), 102);
+        QCOMPARE(files.front(), QStringLiteral("set-001.svg"));
+        QCOMPARE(files.back(), QStringLiteral("set-102.svg"));
+        QCOMPARE(d->steps()->model().current(), 101);
+    }
+
+    // A write refused midway (after some files were whole) leaves no file of the run, and
+    // a file of the same name that was there before is as it was.
+    void aRefusalMidwayLeavesNoFileOfTheRun_data()
+    {
+        QTest::addColumn<bool>("svg");
+        QTest::addColumn<int>("whole");  // files that fit before the refusal
+        QTest::newRow("PNG, the first refused") << false << 0;
+        QTest::newRow("PNG, the fourth refused") << false << 3;
+        QTest::newRow("SVG, the fourth refused") << true << 3;
+        QTest::newRow("PNG, the last refused") << false << 10;
+    }
+    void aRefusalMidwayLeavesNoFileOfTheRun()
+    {
+        QFETCH(bool, svg);
+        QFETCH(int, whole);
+        Window w;
+        deleteFifty(w);
+        DrawingWindow* d = Drawing(w);
+        QTemporaryDir sizes, dir;
+        QCOMPARE(d->saveStepsTo(sizes.path(), svg), QString());
+        const QStringList names = Files(sizes.path());
+        qint64 room = 0;
+        for (int k = 0; k < whole; ++k)
+            room += QFileInfo(sizes.filePath(names[k])).size();
+        room += QFileInfo(sizes.filePath(names[whole])).size() / 2;
+        {
+            QFile before(dir.filePath(names[1]));
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            before.write("the teacher's own");
+        }
+        d->limitWrites(room);
+        const QString error = d->saveStepsTo(dir.path(), svg, [](const QStringList&) { return true; });
+        d->limitWrites(-1);
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.startsWith(names[whole] + QStringLiteral(": ")), qPrintable(error));
+        QCOMPARE(Files(dir.path()), QStringList{names[1]});
+        QFile before(dir.filePath(names[1]));
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        QCOMPARE(before.readAll(), QByteArray("the teacher's own"));
+        QVERIFY2(d->statusText().contains(QStringLiteral("Steps not saved: ") + error + QStringLiteral("; none of their files is left")),
+                 qPrintable(d->statusText()));
+    }
+
+    void filesOfTheSameNamesAreReplacedOnlyWhenAllowed()
+    {
+        Window w;
+        deleteFifty(w);
+        DrawingWindow* d = Drawing(w);
+        QTemporaryDir dir;
+        for (const char* name : {"delete-50-03.png", "delete-50-11.png"}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        QStringList asked;
+        const QString status = d->statusText();
+        QCOMPARE(d->saveStepsTo(dir.path(), false,
+                                [&asked](const QStringList& there) {
+                                    asked = there;
+                                    return false;
+                                }),
+                 QString());
+        QCOMPARE(asked, QStringList({"delete-50-03.png", "delete-50-11.png"}));
+        QCOMPARE(Files(dir.path()), asked);
+        QCOMPARE(QFileInfo(dir.filePath("delete-50-03.png")).size(), 3);
+        QCOMPARE(d->statusText(), status);
+        // Without a question to ask, they are kept too.
+        QCOMPARE(d->saveStepsTo(dir.path(), false), QString());
+        QCOMPARE(Files(dir.path()), asked);
+        QCOMPARE(d->saveStepsTo(dir.path(), false, [](const QStringList&) { return true; }), QString());
+        QCOMPARE(Files(dir.path()).size(), 11);
+        QVERIFY(!QImage(dir.filePath("delete-50-03.png")).isNull());
+    }
+
+    // The same on a real disk that fills midway.
+    void aDiskThatFillsMidwayKeepsNoFileOfTheRun()
+    {
+        QTemporaryDir dir;
+        const QString full = FullFileSystem(dir.path(), 3 * 4096);
+        if (full.isEmpty())
+            QSKIP("needs root to mount a small file system");
+        Window w;
+        deleteFifty(w);
+        DrawingWindow* d = Drawing(w);
+        for (const bool svg : {false, true}) {
+            QVERIFY(!d->saveStepsTo(full, svg).isEmpty());
+            QCOMPARE(Files(full), QStringList{"filler"});
+        }
+        umount(full.toLocal8Bit().constData());
+    }
+
+    void theActionIsOffWithoutStepsAndBeyondAThousand()
+    {
+        Window w;
+        deleteFifty(w);
+        DrawingWindow* d = Drawing(w);
+        QPushButton* button = d->saveStepsButton();
+        QVERIFY(button->isEnabled());
+        d->steps()->bar()->showStepsBox()->setChecked(false);
+        QVERIFY(!button->isEnabled());
+        QVERIFY(button->toolTip().contains(QStringLiteral("Show steps")));
+        QTemporaryDir dir;
+        QCOMPARE(d->saveStepsTo(dir.path(), false), QStringLiteral("there are no steps to save"));
+        QVERIFY(Files(dir.path()).isEmpty());
+        d->steps()->bar()->showStepsBox()->setChecked(true);
+        // Find at the end of a chain of 1000 keys: 1001 steps.
+        std::vector<int> chain;
+        for (int i = 0; i < 1000; ++i)
+            chain.push_back(i);
+        w.SetGrid(chain);
+        w.Click(w->Button1);
+        w.Type(QStringLiteral("999"));
+        w.Click(w->Button2);
+        QCOMPARE(d->steps()->model().count(), 1001);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(button->toolTip(), QStringLiteral("Find 999 has 1001 steps: at most 1000 can be saved an image a step"));
+        QVERIFY(!d->saveStepsTo(dir.path(), false).isEmpty());
+        QVERIFY(Files(dir.path()).isEmpty());
+        // One fewer is saved.
+        w.Type(QStringLiteral("998"));
+        w.Click(w->Button2);
+        QCOMPARE(d->steps()->model().count(), 1000);
+        QVERIFY(button->isEnabled());
     }
 };
 

@@ -10,7 +10,7 @@
         <translation>Шаг</translation>
     </message>
     <message>
-        <location line="+326"/>
+        <location line="+327"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -68,7 +68,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+250"/>
+        <location line="+258"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -111,7 +111,7 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location filename="../window/drawingexport.cpp" line="+119"/>
+        <location filename="../window/drawingexport.cpp" line="+171"/>
         <source>Tree drawing</source>
         <translation>Рисунок дерева</translation>
     </message>
@@ -132,7 +132,47 @@
         <translation>не удалось записать изображение</translation>
     </message>
     <message>
-        <location line="-54"/>
+        <location line="-87"/>
+        <source>Save all steps...</source>
+        <extracomment>A button under the drawing: saves an image of each step of the command shown into a folder; it opens a menu of the two formats.</extracomment>
+        <translation>Сохранить все шаги...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>As PNG images...</source>
+        <extracomment>An item of the &quot;Save all steps...&quot; menu.</extracomment>
+        <translation>Изображениями PNG...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>As SVG images...</source>
+        <extracomment>An item of the &quot;Save all steps...&quot; menu.</extracomment>
+        <translation>Изображениями SVG...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Saves each step of a command as an image: run a command with &quot;Show steps&quot; on</source>
+        <extracomment>The tooltip of &quot;Save all steps...&quot; while there are no steps.</extracomment>
+        <translation>Сохраняет каждый шаг команды изображением: выполните команду с включённым «Показывать шаги»</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <location line="+194"/>
+        <source>%1 has %2 steps: at most %n can be saved an image a step</source>
+        <extracomment>The tooltip of &quot;Save all steps...&quot; for a command of too many steps: %1 the command as the steps bar names it (&quot;Set&quot;, not translated), %2 its number of steps.</extracomment>
+        <translation>
+            <numerusform>%1 — шагов: %2; по изображению на шаг можно сохранить не больше %n шага</numerusform>
+            <numerusform>%1 — шагов: %2; по изображению на шаг можно сохранить не больше %n шагов</numerusform>
+            <numerusform>%1 — шагов: %2; по изображению на шаг можно сохранить не больше %n шагов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="-189"/>
+        <source>Save each step as a numbered PNG or SVG image in a folder (Ctrl+Shift+S)</source>
+        <translation>Сохранить каждый шаг пронумерованным изображением PNG или SVG в папку (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>step %1 of %2</source>
         <extracomment>The status line names the step an image shows: %1 the step, %2 the number of steps.</extracomment>
         <translation>шаг %1 из %2</translation>
@@ -214,6 +254,62 @@
         <location line="+1"/>
         <source>The whole tree is too big for one image: copied what is on screen</source>
         <translation>Дерево целиком слишком велико для одного изображения: скопировано то, что видно на экране</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>there are no steps to save</source>
+        <translation>нет шагов для сохранения</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Steps not saved: %1; none of their files is left</source>
+        <extracomment>The status line after &quot;Save all steps...&quot; failed: %1 is why.</extracomment>
+        <translation>Шаги не сохранены: %1; ни одного их файла не осталось</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+15"/>
+        <source>%1: %2</source>
+        <extracomment>Why &quot;Save all steps...&quot; failed: %1 the file it was writing, %2 why.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Saved %n steps, %1 to %2, in %3</source>
+        <extracomment>The status line after &quot;Save all steps...&quot;: %n files, %1 the first, %2 the last, %3 the folder.</extracomment>
+        <translation>
+            <numerusform>Сохранён %n шаг, с %1 по %2, в %3</numerusform>
+            <numerusform>Сохранено %n шага, с %1 по %2, в %3</numerusform>
+            <numerusform>Сохранено %n шагов, с %1 по %2, в %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> (what is on screen: the whole tree is too big for one image)</source>
+        <extracomment>Follows &quot;Saved %n steps, ...&quot; when a step&apos;s whole tree was too big for one image.</extracomment>
+        <translation> (то, что видно на экране: дерево целиком слишком велико для одного изображения)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save all steps into a folder</source>
+        <extracomment>The folder dialog&apos;s caption of &quot;Save all steps...&quot;.</extracomment>
+        <translation>Сохранить все шаги в папку</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n files of these names are in %1 already (%2 and on). Replace them?</source>
+        <extracomment>Asked before &quot;Save all steps...&quot; replaces files: %n files, %1 the folder, %2 the first of them.</extracomment>
+        <translation>
+            <numerusform>В %1 уже есть %n файл с таким именем (%2 и далее). Заменить?</numerusform>
+            <numerusform>В %1 уже есть %n файла с такими именами (%2 и далее). Заменить?</numerusform>
+            <numerusform>В %1 уже есть %n файлов с такими именами (%2 и далее). Заменить?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The steps could not be saved to </source>
+        <extracomment>The error box after &quot;Save all steps...&quot; failed; the folder follows, then &quot;: &quot; and the reason. Keep the space at the end.</extracomment>
+        <translation>Не удалось сохранить шаги в </translation>
     </message>
     <message>
         <location filename="../window/drawingwindow.cpp" line="+49"/>

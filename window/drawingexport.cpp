@@ -1,16 +1,25 @@
-// The drawing window's ways to take the drawing out: the clipboard and a file (PNG or SVG).
+// The drawing window's ways to take the drawing out: the clipboard, one file (PNG or SVG),
+// and a file a step of the command shown.
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QSvgGenerator>
+#include <QTemporaryDir>
+#include <climits>
+#include <filesystem>
+#include <system_error>
 
 #include "drawingsteps.h"
 #include "drawingwindow.h"
@@ -23,10 +32,11 @@
 namespace {
 
 // Passes writes on to a device and remembers whether it refused one: the SVG generator
-// ignores the device's answers, and a PNG writer may not say which write failed.
+// ignores the device's answers, and a PNG writer may not say which write failed. A budget
+// of bytes (tests: a full disk) refuses what goes beyond it.
 class WriteWatch final : public QIODevice {
 public:
-    explicit WriteWatch(QIODevice& target) : target(target) { open(QIODevice::WriteOnly); }
+    WriteWatch(QIODevice& target, qint64& budget) : target(target), budget(budget) { open(QIODevice::WriteOnly); }
     bool failed() const { return refused; }
 
 protected:
@@ -35,20 +45,62 @@ protected:
     {
         if (refused)
             return -1;
+        if (budget >= 0 && length > budget) {
+            budget = 0;
+            refused = true;
+            return -1;
+        }
         const qint64 written = target.write(data, length);
         if (written != length) {
             refused = true;
             return -1;
         }
+        if (budget >= 0)
+            budget -= written;
         return written;
     }
 
 private:
     QIODevice& target;
+    qint64& budget;
     bool refused = false;
 };
 
 }  // namespace
+
+QPushButton* DrawingWindow::makeStepsButton()
+{
+    //: A button under the drawing: saves an image of each step of the command shown into a
+    //: folder; it opens a menu of the two formats.
+    auto* button = new QPushButton(tr("Save all steps..."), this);
+    auto* menu = new QMenu(button);
+    //: An item of the "Save all steps..." menu.
+    connect(menu->addAction(tr("As PNG images...")), &QAction::triggered, this, [this] { saveAllSteps(false); });
+    //: An item of the "Save all steps..." menu.
+    connect(menu->addAction(tr("As SVG images...")), &QAction::triggered, this, [this] { saveAllSteps(true); });
+    button->setMenu(menu);
+    return button;
+}
+
+void DrawingWindow::updateStepsButton()
+{
+    const TreeSteps& steps = stepper->model();
+    if (!stepper->hasSteps()) {
+        stepsButton->setEnabled(false);
+        //: The tooltip of "Save all steps..." while there are no steps.
+        stepsButton->setToolTip(tr("Saves each step of a command as an image: run a command with \"Show steps\" on"));
+    } else if (stepper->made() && steps.count() > MaxSavedSteps) {
+        stepsButton->setEnabled(false);
+        //: The tooltip of "Save all steps..." for a command of too many steps: %1 the
+        //: command as the steps bar names it ("Set", not translated), %2 its number of steps.
+        stepsButton->setToolTip(tr("%1 has %2 steps: at most %n can be saved an image a step", nullptr, MaxSavedSteps)
+                                    .arg(steps.title())
+                                    .arg(steps.count()));
+    } else {
+        stepsButton->setEnabled(true);
+        stepsButton->setToolTip(tr("Save each step as a numbered PNG or SVG image in a folder (Ctrl+Shift+S)"));
+    }
+}
 
 QString DrawingWindow::stepNamed() const
 {
@@ -56,9 +108,9 @@ QString DrawingWindow::stepNamed() const
     return tr("step %1 of %2").arg(stepper->model().current() + 1).arg(stepper->model().count());
 }
 
-DrawingPicture DrawingWindow::picture(qreal ratio, bool* whole) const
+DrawingPicture DrawingWindow::picture(qreal ratio, bool* whole, bool series) const
 {
-    if (!stepper->between())
+    if (!stepper->between() && !(series && stepper->hasSteps()))
         return DrawingPicture(*drawing, drawing->exportFrame(ratio, whole));
     StepCaption caption;
     if (!stepper->strip()->isHidden())
@@ -104,7 +156,7 @@ QString DrawingWindow::writeImage(QIODevice& device, bool svg, const TreeDrawing
 
 QString DrawingWindow::writePicture(QIODevice& device, bool svg, const DrawingPicture& shown) const
 {
-    WriteWatch watch(device);
+    WriteWatch watch(device, writeBudget);
     const auto refused = [&device] {
         const QString why = device.errorString();
         return why.isEmpty() || why == QLatin1String("Unknown error") ? tr("the image could not be written") : why;
@@ -216,4 +268,101 @@ void DrawingWindow::copyImage()
                      : tr("The whole tree is too big for one image: copied what is on screen");
     }
     updateStatus();
+}
+
+QString DrawingWindow::saveStepsTo(const QString& folder, bool svg, const std::function<bool(const QStringList&)>& replace)
+{
+    if (!stepper->hasSteps())
+        return tr("there are no steps to save");
+    // Long commands' steps are made now; the images are taken from the steps as shown.
+    const int back = stepper->made() ? stepper->model().current() : INT_MAX;
+    const QPoint scrolled(drawing->horizontalScrollBar()->value(), drawing->verticalScrollBar()->value());
+    stepper->showStill(back);
+    const TreeSteps& steps = stepper->model();
+    const int count = steps.count();
+    const auto fail = [this](const QString& why) {
+        //: The status line after "Save all steps..." failed: %1 is why.
+        note = tr("Steps not saved: %1; none of their files is left").arg(why);
+        updateStatus();
+        return why;
+    };
+    if (count > MaxSavedSteps)
+        return fail(tr("%1 has %2 steps: at most %n can be saved an image a step", nullptr, MaxSavedSteps)
+                        .arg(steps.title())
+                        .arg(count));
+    const QDir into(folder);
+    const QStringList names = StepFileNames(steps.command(), ReadsKey(steps.command()), steps.commandKey(), count, svg);
+    QStringList there;
+    for (const QString& name : names)
+        if (QFileInfo::exists(into.filePath(name)))
+            there << name;
+    if (!there.isEmpty() && (!replace || !replace(there)))
+        return {};
+    // Written aside, in a folder of their own beside where they go (the same disk), and
+    // moved into place once all are whole: a failure leaves nothing, and no file replaced.
+    QTemporaryDir aside(into.filePath(QStringLiteral(".bstree-steps-XXXXXX")));
+    if (!aside.isValid())
+        return fail(aside.errorString());
+    const qreal ratio = svg ? 1 : devicePixelRatioF();
+    QString error;
+    bool partial = false;
+    for (int k = 0; k < count && error.isEmpty(); ++k) {
+        stepper->showStill(k);
+        bool whole = false;
+        const DrawingPicture shown = picture(ratio, &whole, true);
+        partial |= !whole;
+        error = savePicture(aside.filePath(names[k]), svg, shown);
+        if (!error.isEmpty())
+            //: Why "Save all steps..." failed: %1 the file it was writing, %2 why.
+            error = tr("%1: %2").arg(names[k], error);
+    }
+    stepper->showStill(back);
+    drawing->horizontalScrollBar()->setValue(scrolled.x());
+    drawing->verticalScrollBar()->setValue(scrolled.y());
+    if (!error.isEmpty())
+        return fail(error);
+    for (int k = 0; k < count; ++k) {
+        std::error_code failed;
+        std::filesystem::rename(QFile::encodeName(aside.filePath(names[k])).toStdString(),
+                                QFile::encodeName(into.filePath(names[k])).toStdString(), failed);
+        if (!failed)
+            continue;
+        for (int i = 0; i < k; ++i)
+            QFile::remove(into.filePath(names[i]));
+        return fail(tr("%1: %2").arg(names[k], QString::fromStdString(failed.message())));
+    }
+    //: The status line after "Save all steps...": %n files, %1 the first, %2 the last, %3
+    //: the folder.
+    note = tr("Saved %n steps, %1 to %2, in %3", nullptr, count).arg(names.front(), names.back(), folder);
+    if (partial)
+        //: Follows "Saved %n steps, ..." when a step's whole tree was too big for one image.
+        note += tr(" (what is on screen: the whole tree is too big for one image)");
+    updateStatus();
+    return {};
+}
+
+void DrawingWindow::saveAllSteps(bool svg)
+{
+    const QString start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    //: The folder dialog's caption of "Save all steps...".
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Save all steps into a folder"), start);
+    if (folder.isEmpty())
+        return;
+    const auto ask = [this, &folder](const QStringList& there) {
+        //: Asked before "Save all steps..." replaces files: %n files, %1 the folder, %2
+        //: the first of them.
+        const QString text = tr("%n files of these names are in %1 already (%2 and on). Replace them?", nullptr,
+                                static_cast<int>(there.size()))
+                                 .arg(folder, there.front());
+        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    const QString error = saveStepsTo(folder, svg, ask);
+    if (error.isEmpty())
+        return;
+    //: The error box after "Save all steps..." failed; the folder follows, then ": " and
+    //: the reason. Keep the space at the end.
+    const QString head = tr("The steps could not be saved to ");
+    ShowMessageBox(head + folder + QStringLiteral(": ") + error + QLatin1Char('.'), TMsgIcon::Error, head.size(),
+                   folder.size());
 }

@@ -66,7 +66,8 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     actualButton->setToolTip(tr("Show the tree at its natural size (Ctrl+0)"));
     saveButton = new QPushButton(tr("Save as..."), this);
     saveButton->setToolTip(tr("Save the drawing as a PNG or SVG image (Ctrl+S)"));
-    for (QPushButton* b : {fitButton, actualButton, saveButton})
+    stepsButton = makeStepsButton();
+    for (QPushButton* b : {fitButton, actualButton, saveButton, stepsButton})
         b->setAutoDefault(false);
 
     // The status line has a row of its own, as wide as the window, so that at the smallest
@@ -76,6 +77,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     bar->addWidget(fitButton);
     bar->addWidget(actualButton);
     bar->addWidget(saveButton);
+    bar->addWidget(stepsButton);
     // The steps: the code beside the drawing, the strip under it, then the steps bar and
     // the step's sentence.
     stepper = new DrawingSteps(this, owner, drawing);
@@ -106,6 +108,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     setTabOrder(previous, fitButton);
     setTabOrder(fitButton, actualButton);
     setTabOrder(actualButton, saveButton);
+    setTabOrder(saveButton, stepsButton);
 
     connect(fitButton, &QPushButton::clicked, drawing, &TreeDrawingView::fitAll);
     connect(actualButton, &QPushButton::clicked, drawing, &TreeDrawingView::zoomActual);
@@ -113,9 +116,12 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
-    // Escape, Ctrl+W, Ctrl+C and Ctrl+S come as keys that no control takes (keyPressEvent).
+    // Escape, Ctrl+W, Ctrl+C, Ctrl+S and Ctrl+Shift+S come as keys that no control takes
+    // (keyPressEvent).
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { open(); });
 
+    connect(stepper, &DrawingSteps::changed, this, &DrawingWindow::updateStepsButton);
+    updateStepsButton();
     connect(&TreeChanges::instance(), &TreeChanges::commandRan, this, &DrawingWindow::commandRan);
     connect(drawing, &TreeDrawingView::currentChanged, this, &DrawingWindow::drawingCurrentChanged);
     connect(drawing, &TreeDrawingView::treeChanged, this, &DrawingWindow::treeChanged);
@@ -248,6 +254,8 @@ void DrawingWindow::keyPressEvent(QKeyEvent* event)
         copyImage();
     else if (event->key() == Qt::Key_S && mods == Qt::ControlModifier)
         saveAs();
+    else if (event->key() == Qt::Key_S && mods == (Qt::ControlModifier | Qt::ShiftModifier) && stepsButton->isEnabled())
+        stepsButton->showMenu();
     else
         return QWidget::keyPressEvent(event);
     event->accept();

@@ -15,6 +15,35 @@ namespace {
 // A caption wraps at about this many characters, however narrow the tree is.
 constexpr int CaptionChars = 60;
 
+// The file names' stems are plain ASCII, whatever the captions of the main window: a
+// folder of slides is passed between systems.
+QString Stem(TreeCommand command)
+{
+    switch (command) {
+    case TreeCommand::None:
+        break;
+    case TreeCommand::Set:
+        return QStringLiteral("set");
+    case TreeCommand::Add:
+        return QStringLiteral("add");
+    case TreeCommand::Find:
+        return QStringLiteral("find");
+    case TreeCommand::Delete:
+        return QStringLiteral("delete");
+    case TreeCommand::Balance:
+        return QStringLiteral("balance");
+    case TreeCommand::DeleteAll:
+        return QStringLiteral("delete-all");
+    case TreeCommand::ListPreOrder:
+        return QStringLiteral("pre-order");
+    case TreeCommand::ListInOrder:
+        return QStringLiteral("in-order");
+    case TreeCommand::ListPostOrder:
+        return QStringLiteral("post-order");
+    }
+    return QStringLiteral("steps");
+}
+
 }  // namespace
 
 DrawingPicture::DrawingPicture(const TreeDrawingView& view, const TreeDrawingFrame& frame)
@@ -74,4 +103,18 @@ void DrawingPicture::paint(QPainter& painter) const
     context.palette = palette;
     caption->documentLayout()->draw(&painter, context);
     painter.restore();
+}
+
+QStringList StepFileNames(TreeCommand command, bool withKey, std::int32_t key, int count, bool svg)
+{
+    QString stem = Stem(command);
+    if (withKey)
+        stem += QLatin1Char('-') + QString::number(key);
+    const int digits = static_cast<int>(QString::number(std::max(count, 1)).size());
+    const QString suffix = svg ? QStringLiteral(".svg") : QStringLiteral(".png");
+    QStringList names;
+    names.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("%1-%2%3").arg(stem).arg(i, digits, 10, QLatin1Char('0')).arg(suffix);
+    return names;
 }

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "steps/treecommand.h"
@@ -48,3 +49,6 @@ private:
     QSize whole;
 };
 
+// The files a command's steps are saved to, in order: "delete-50-01.png" and on, numbered
+// from 1 with zeros to the width of count.
+QStringList StepFileNames(TreeCommand command, bool withKey, std::int32_t key, int count, bool svg);
