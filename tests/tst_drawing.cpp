@@ -24,6 +24,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include "fullstorage.h"
 #include "platform/comctrls.h"
 #include "samples.h"
 #include "widgets/drawing/treedrawingview.h"
@@ -74,44 +75,6 @@ int CurrentKey(const DrawingWindow* d)
 {
     const int c = d->view()->current();
     return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
-}
-
-// A device that takes limit bytes and then refuses every write, as a full disk does.
-class FullDevice final : public QIODevice {
-public:
-    explicit FullDevice(qint64 limit) : limit(limit) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 length) override
-    {
-        if (taken + length > limit) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        taken += length;
-        return length;
-    }
-
-private:
-    qint64 limit, taken = 0;
-};
-
-// A small file system of its own, full, in a mount namespace of this process's own (only as
-// root); an empty path when it cannot be had.
-QString FullFileSystem(const QString& at)
-{
-    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", at.toLocal8Bit().constData(), "tmpfs", 0, "size=16k") != 0)
-        return {};
-    QFile filler(at + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {};
-    const QByteArray block(1024, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-    return at;
 }
 
 QString OutlineCurrent(Window& w)

@@ -539,7 +539,7 @@ private slots:
         run(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Period);
         QCOMPARE(chain(), QStringLiteral("Code|First step|Step back|Play|Step forward|Last step|1x|Show steps|Show "
-                                         "code|Fit|100%|Save as..."));
+                                         "code|Fit|100%|Save as...|Save all steps..."));
         const TreeStepsBar* bar = d->steps()->bar();
         QCOMPARE(bar->button(Action::First)->accessibleName(), QStringLiteral("First step"));
         QCOMPARE(bar->button(Action::Back)->accessibleName(), QStringLiteral("Step back"));

@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+343"/>
+        <location filename="../window/drawingwindow.cpp" line="+344"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -12,11 +12,39 @@
             <numerusform>path of %n nodes</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <location filename="../window/drawingexport.cpp" line="+96"/>
+        <location line="+194"/>
+        <source>%1 has %2 steps: at most %n can be saved an image a step</source>
+        <extracomment>The tooltip of &quot;Save all steps...&quot; for a command of too many steps: %1 the command as the steps bar names it (&quot;Set&quot;, not translated), %2 its number of steps.</extracomment>
+        <translation>
+            <numerusform>%1 has %2 steps: at most %n can be saved an image a step</numerusform>
+            <numerusform>%1 has %2 steps: at most %n can be saved an image a step</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+46"/>
+        <source>Saved %n steps, %1 to %2, in %3</source>
+        <extracomment>The status line after &quot;Save all steps...&quot;: %n files, %1 the first, %2 the last, %3 the folder.</extracomment>
+        <translation>
+            <numerusform>Saved %n step, %1 to %2, in %3</numerusform>
+            <numerusform>Saved %n steps, %1 to %2, in %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+18"/>
+        <source>%n files of these names are in %1 already (%2 and on). Replace them?</source>
+        <extracomment>Asked before &quot;Save all steps...&quot; replaces files: %n files, %1 the folder, %2 the first of them.</extracomment>
+        <translation>
+            <numerusform>%n file of this name is in %1 already (%2). Replace it?</numerusform>
+            <numerusform>%n files of these names are in %1 already (%2 and on). Replace them?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TreeDrawingView</name>
     <message numerus="yes">
-        <location filename="../widgets/drawing/treedrawingview.cpp" line="+57"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+58"/>
         <source>A tree of %n keys is too wide to draw</source>
         <extracomment>Drawn in the middle of the drawing, and the status line, in place of a tree too wide for the drawing&apos;s coordinates.</extracomment>
         <translation>
@@ -25,7 +53,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+276"/>
+        <location line="+293"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>

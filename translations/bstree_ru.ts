@@ -10,7 +10,7 @@
         <translation>Шаг</translation>
     </message>
     <message>
-        <location line="+326"/>
+        <location line="+327"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -30,7 +30,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+77"/>
+        <location filename="../window/drawingwindow.cpp" line="+54"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -68,7 +68,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+234"/>
+        <location line="+258"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -111,7 +111,7 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location filename="../window/drawingexport.cpp" line="+171"/>
         <source>Tree drawing</source>
         <translation>Рисунок дерева</translation>
     </message>
@@ -132,7 +132,53 @@
         <translation>не удалось записать изображение</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="-87"/>
+        <source>Save all steps...</source>
+        <extracomment>A button under the drawing: saves an image of each step of the command shown into a folder; it opens a menu of the two formats.</extracomment>
+        <translation>Сохранить все шаги...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>As PNG images...</source>
+        <extracomment>An item of the &quot;Save all steps...&quot; menu.</extracomment>
+        <translation>Изображениями PNG...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>As SVG images...</source>
+        <extracomment>An item of the &quot;Save all steps...&quot; menu.</extracomment>
+        <translation>Изображениями SVG...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Saves each step of a command as an image: run a command with &quot;Show steps&quot; on</source>
+        <extracomment>The tooltip of &quot;Save all steps...&quot; while there are no steps.</extracomment>
+        <translation>Сохраняет каждый шаг команды изображением: выполните команду с включённым «Показывать шаги»</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <location line="+194"/>
+        <source>%1 has %2 steps: at most %n can be saved an image a step</source>
+        <extracomment>The tooltip of &quot;Save all steps...&quot; for a command of too many steps: %1 the command as the steps bar names it (&quot;Set&quot;, not translated), %2 its number of steps.</extracomment>
+        <translation>
+            <numerusform>%1 — шагов: %2; по изображению на шаг можно сохранить не больше %n шага</numerusform>
+            <numerusform>%1 — шагов: %2; по изображению на шаг можно сохранить не больше %n шагов</numerusform>
+            <numerusform>%1 — шагов: %2; по изображению на шаг можно сохранить не больше %n шагов</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="-189"/>
+        <source>Save each step as a numbered PNG or SVG image in a folder (Ctrl+Shift+S)</source>
+        <translation>Сохранить каждый шаг пронумерованным изображением PNG или SVG в папку (Ctrl+Shift+S)</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>step %1 of %2</source>
+        <extracomment>The status line names the step an image shows: %1 the step, %2 the number of steps.</extracomment>
+        <translation>шаг %1 из %2</translation>
+    </message>
+    <message>
+        <location line="+96"/>
         <source>PNG image (*.png)</source>
         <extracomment>A file type in the save dialog; keep &quot;(*.png)&quot; as it is.</extracomment>
         <translation>Изображение PNG (*.png)</translation>
@@ -150,7 +196,7 @@
         <translation>Сохранение рисунка</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Not saved: %1</source>
         <translation>Не сохранено: %1</translation>
     </message>
@@ -172,12 +218,34 @@
         <translation>Сохранено всё дерево в масштабе 100%</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+2"/>
+        <source>The whole tree is too big for one image: saved %1 as on screen</source>
+        <extracomment>The status line after a save at a step: %1 is &quot;step %1 of %2&quot;.</extracomment>
+        <translation>Дерево целиком слишком велико для одного изображения: сохранён %1 так, как он виден на экране</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved %1</source>
+        <translation>Сохранён %1</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Not copied: there is not enough memory for an image this size</source>
         <translation>Не скопировано: не хватает памяти для изображения такого размера</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
+        <source>Copied %1</source>
+        <extracomment>The status line after a copy (Ctrl+C) at a step: %1 is &quot;step %1 of %2&quot;.</extracomment>
+        <translation>Скопирован %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The whole tree is too big for one image: copied %1 as on screen</source>
+        <translation>Дерево целиком слишком велико для одного изображения: скопирован %1 так, как он виден на экране</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>Copied the whole tree at 100%</source>
         <extracomment>The status line after a copy (Ctrl+C) of the drawing, as an image.</extracomment>
         <translation>Скопировано всё дерево в масштабе 100%</translation>
@@ -188,7 +256,63 @@
         <translation>Дерево целиком слишком велико для одного изображения: скопировано то, что видно на экране</translation>
     </message>
     <message>
+        <location line="+8"/>
+        <source>there are no steps to save</source>
+        <translation>нет шагов для сохранения</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Steps not saved: %1; none of their files is left</source>
+        <extracomment>The status line after &quot;Save all steps...&quot; failed: %1 is why.</extracomment>
+        <translation>Шаги не сохранены: %1; ни одного их файла не осталось</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <location line="+15"/>
+        <source>%1: %2</source>
+        <extracomment>Why &quot;Save all steps...&quot; failed: %1 the file it was writing, %2 why.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>Saved %n steps, %1 to %2, in %3</source>
+        <extracomment>The status line after &quot;Save all steps...&quot;: %n files, %1 the first, %2 the last, %3 the folder.</extracomment>
+        <translation>
+            <numerusform>Сохранён %n шаг, с %1 по %2, в %3</numerusform>
+            <numerusform>Сохранено %n шага, с %1 по %2, в %3</numerusform>
+            <numerusform>Сохранено %n шагов, с %1 по %2, в %3</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> (what is on screen: the whole tree is too big for one image)</source>
+        <extracomment>Follows &quot;Saved %n steps, ...&quot; when a step&apos;s whole tree was too big for one image.</extracomment>
+        <translation> (то, что видно на экране: дерево целиком слишком велико для одного изображения)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Save all steps into a folder</source>
+        <extracomment>The folder dialog&apos;s caption of &quot;Save all steps...&quot;.</extracomment>
+        <translation>Сохранить все шаги в папку</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>%n files of these names are in %1 already (%2 and on). Replace them?</source>
+        <extracomment>Asked before &quot;Save all steps...&quot; replaces files: %n files, %1 the folder, %2 the first of them.</extracomment>
+        <translation>
+            <numerusform>В %1 уже есть %n файл с таким именем (%2 и далее). Заменить?</numerusform>
+            <numerusform>В %1 уже есть %n файла с такими именами (%2 и далее). Заменить?</numerusform>
+            <numerusform>В %1 уже есть %n файлов с такими именами (%2 и далее). Заменить?</numerusform>
+        </translation>
+    </message>
+    <message>
         <location line="+11"/>
+        <source>The steps could not be saved to </source>
+        <extracomment>The error box after &quot;Save all steps...&quot; failed; the folder follows, then &quot;: &quot; and the reason. Keep the space at the end.</extracomment>
+        <translation>Не удалось сохранить шаги в </translation>
+    </message>
+    <message>
+        <location filename="../window/drawingwindow.cpp" line="+49"/>
         <source>Draw the tree</source>
         <extracomment>An item of the outline&apos;s right-click menu in the main window: opens the drawing.</extracomment>
         <translation>Нарисовать дерево</translation>
@@ -197,7 +321,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+508"/>
+        <location filename="../tree/Unit2.cpp" line="+393"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
@@ -245,7 +369,7 @@
 <context>
     <name>TreeDrawingView</name>
     <message>
-        <location filename="../widgets/drawing/treedrawingview.cpp" line="+27"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+28"/>
         <source>Tree drawing</source>
         <extracomment>What a screen reader calls the drawing.</extracomment>
         <translation>Рисунок дерева</translation>
@@ -267,7 +391,7 @@
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+240"/>
+        <location line="+257"/>
         <source>no left child</source>
         <translation>левого потомка нет</translation>
     </message>

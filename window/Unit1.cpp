@@ -107,6 +107,11 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    // The drawing window is hidden while this is still whole: hidden, it ends its steps on
+    // the result and tells the outline, which QWidget's destructor would have it do on a
+    // window that is no longer this.
+    if (auto* drawing = findChild<DrawingWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        drawing->hide();
     // Nothing can show or reach the tree once its window is gone, and no step records its end.
     const StepsPaused paused;
     FreeTree(Root);

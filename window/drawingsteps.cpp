@@ -325,6 +325,7 @@ void DrawingSteps::show(int k, bool tell)
 
 void DrawingSteps::showBar()
 {
+    emit changed();
     if (!withSteps) {
         stepsBar->setSteps(QString(), 0, 0, false);
         sentence->clear();

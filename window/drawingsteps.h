@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -57,6 +58,8 @@ public:
     bool keyPressed(QKeyEvent* event);
 
     bool hasSteps() const { return withSteps; }
+    // The steps are made (a long command's wait for the first step back).
+    bool made() const { return withSteps && !unmade; }
     // The model stands on a step before the last (the drawing shows a tree between).
     bool between() const { return withSteps && !unmade && steps.current() < steps.count() - 1; }
     bool playing() const { return timer.isActive(); }
@@ -75,6 +78,19 @@ public:
     void playPause();
     // Tells a screen reader the lit code line.
     void readCodeLine();
+    // Shows step k as it is, for an image of it: no glide, nothing told.
+    void showStill(int k)
+    {
+        stop();
+        makeUnmade();
+        if (withSteps)
+            show(std::clamp(k, 0, steps.count() - 1), false);
+        showBar();
+    }
+
+signals:
+    // The steps shown changed: another command, step or state of the bar.
+    void changed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,18 +1,10 @@
 #include "drawingwindow.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
@@ -21,8 +13,6 @@
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QStandardPaths>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -51,32 +41,6 @@ void ReleaseFreeMemory()
 #endif
 }
 
-// Passes writes on to a device and remembers whether it refused one: the SVG generator
-// ignores the device's answers, and a PNG writer may not say which write failed.
-class WriteWatch final : public QIODevice {
-public:
-    explicit WriteWatch(QIODevice& target) : target(target) { open(QIODevice::WriteOnly); }
-    bool failed() const { return refused; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        if (refused)
-            return -1;
-        const qint64 written = target.write(data, length);
-        if (written != length) {
-            refused = true;
-            return -1;
-        }
-        return written;
-    }
-
-private:
-    QIODevice& target;
-    bool refused = false;
-};
-
 // Node handles for the view: the tree is read through Root's nodes, never changed.
 const Node* LeftOf(const Node* n) { return n->Left; }
 const Node* RightOf(const Node* n) { return n->Right; }
@@ -102,7 +66,8 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     actualButton->setToolTip(tr("Show the tree at its natural size (Ctrl+0)"));
     saveButton = new QPushButton(tr("Save as..."), this);
     saveButton->setToolTip(tr("Save the drawing as a PNG or SVG image (Ctrl+S)"));
-    for (QPushButton* b : {fitButton, actualButton, saveButton})
+    stepsButton = makeStepsButton();
+    for (QPushButton* b : {fitButton, actualButton, saveButton, stepsButton})
         b->setAutoDefault(false);
 
     // The status line has a row of its own, as wide as the window, so that at the smallest
@@ -112,6 +77,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     bar->addWidget(fitButton);
     bar->addWidget(actualButton);
     bar->addWidget(saveButton);
+    bar->addWidget(stepsButton);
     // The steps: the code beside the drawing, the strip under it, then the steps bar and
     // the step's sentence.
     stepper = new DrawingSteps(this, owner, drawing);
@@ -142,6 +108,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     setTabOrder(previous, fitButton);
     setTabOrder(fitButton, actualButton);
     setTabOrder(actualButton, saveButton);
+    setTabOrder(saveButton, stepsButton);
 
     connect(fitButton, &QPushButton::clicked, drawing, &TreeDrawingView::fitAll);
     connect(actualButton, &QPushButton::clicked, drawing, &TreeDrawingView::zoomActual);
@@ -149,9 +116,12 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     const auto shortcut = [this](const QKeySequence& keys, auto slot) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, slot);
     };
-    // Escape, Ctrl+W, Ctrl+C and Ctrl+S come as keys that no control takes (keyPressEvent).
+    // Escape, Ctrl+W, Ctrl+C, Ctrl+S and Ctrl+Shift+S come as keys that no control takes
+    // (keyPressEvent).
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { open(); });
 
+    connect(stepper, &DrawingSteps::changed, this, &DrawingWindow::updateStepsButton);
+    updateStepsButton();
     connect(&TreeChanges::instance(), &TreeChanges::commandRan, this, &DrawingWindow::commandRan);
     connect(drawing, &TreeDrawingView::currentChanged, this, &DrawingWindow::drawingCurrentChanged);
     connect(drawing, &TreeDrawingView::treeChanged, this, &DrawingWindow::treeChanged);
@@ -284,6 +254,8 @@ void DrawingWindow::keyPressEvent(QKeyEvent* event)
         copyImage();
     else if (event->key() == Qt::Key_S && mods == Qt::ControlModifier)
         saveAs();
+    else if (event->key() == Qt::Key_S && mods == (Qt::ControlModifier | Qt::ShiftModifier) && stepsButton->isEnabled())
+        stepsButton->showMenu();
     else
         return QWidget::keyPressEvent(event);
     event->accept();
@@ -433,134 +405,6 @@ int DrawingWindow::drawingNodeOf(const TTreeNode* item) const
     // shows another tree, which names the same node by the same key.
     const Node* node = TreeNodeOf(Root, item);
     return node ? drawing->layout().find(node->Key) : -1;
-}
-
-QString DrawingWindow::saveTo(const QString& path, bool svg, bool* partial) const
-{
-    bool whole = false;
-    const TreeDrawingFrame frame = drawing->exportFrame(svg ? 1 : devicePixelRatioF(), &whole);
-    if (partial)
-        *partial = !whole;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    QString error = writeImage(file, svg, frame);
-    // What is still buffered is written by flush: a full disk may refuse only that, and
-    // commit would not say so.
-    if (error.isEmpty() && !file.flush())
-        error = file.errorString();
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
-QString DrawingWindow::writeImage(QIODevice& device, bool svg, const TreeDrawingFrame& frame) const
-{
-    WriteWatch watch(device);
-    const auto refused = [&device] {
-        const QString why = device.errorString();
-        return why.isEmpty() || why == QLatin1String("Unknown error") ? tr("the image could not be written") : why;
-    };
-    if (svg) {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&watch);
-        generator.setSize(frame.size);
-        generator.setViewBox(QRect(QPoint(0, 0), frame.size));
-        // At the screen's resolution, so that keys come out as large as they are drawn.
-        generator.setResolution(drawing->logicalDpiY());
-        generator.setTitle(tr("Tree drawing"));
-        generator.setDescription(drawing->summary());
-        QPainter painter;
-        if (!painter.begin(&generator))
-            return watch.failed() ? refused() : tr("the image could not be made");
-        drawing->paintFrame(painter, frame, false);
-        if (!painter.end() || watch.failed())
-            return refused();
-        return {};
-    }
-    const qreal ratio = devicePixelRatioF();
-    QImage image(frame.size * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return tr("there is not enough memory for an image this size");
-    image.setDevicePixelRatio(ratio);
-    {
-        QPainter painter(&image);
-        drawing->paintFrame(painter, frame, false);
-    }
-    // Encoded in memory first: the PNG writer, refused a write, leaves its own buffers
-    // behind; in memory a write is never refused, and the one write out is checked here.
-    QBuffer encoded;
-    encoded.open(QIODevice::WriteOnly);
-    if (!image.save(&encoded, "PNG"))
-        return tr("the image could not be made");
-    if (watch.write(encoded.data()) != encoded.size() || watch.failed())
-        return refused();
-    return {};
-}
-
-void DrawingWindow::saveAs()
-{
-    //: A file type in the save dialog; keep "(*.png)" as it is.
-    const QString png = tr("PNG image (*.png)");
-    //: A file type in the save dialog; keep "(*.svg)" as it is.
-    const QString svg = tr("SVG image (*.svg)");
-    QString filter = png;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    //: The save dialog's caption.
-    QString path = QFileDialog::getSaveFileName(this, tr("Save the drawing"), folder + QStringLiteral("/tree.png"),
-                                                png + QStringLiteral(";;") + svg, &filter);
-    if (path.isEmpty())
-        return;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    bool asSvg = suffix == QLatin1String("svg");
-    if (suffix != QLatin1String("svg") && suffix != QLatin1String("png")) {
-        asSvg = filter == svg;
-        path += asSvg ? QStringLiteral(".svg") : QStringLiteral(".png");
-    }
-    bool partial = false;
-    const QString error = saveTo(path, asSvg, &partial);
-    if (!error.isEmpty()) {
-        note = tr("Not saved: %1").arg(error);
-        updateStatus();
-        //: The start of the error box after a failed save; the file's path follows, then
-        //: ": " and the reason. Keep the space at the end.
-        const QString head = tr("The drawing could not be saved to ");
-        ShowMessageBox(head + path + QStringLiteral(": ") + error + QLatin1Char('.'), TMsgIcon::Error, head.size(),
-                       path.size());
-        return;
-    }
-    //: The status line after a save (Save as...) or a copy (Ctrl+C) of the drawing.
-    note = partial ? tr("The whole tree is too big for one image: saved what is on screen")
-                   : tr("Saved the whole tree at 100%");
-    updateStatus();
-}
-
-void DrawingWindow::copyImage()
-{
-    // At the screen's pixel density, as a saved PNG is.
-    const qreal ratio = devicePixelRatioF();
-    bool whole = false;
-    const TreeDrawingFrame frame = drawing->exportFrame(ratio, &whole);
-    QImage image(frame.size * ratio, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        note = tr("Not copied: there is not enough memory for an image this size");
-        updateStatus();
-        return;
-    }
-    image.setDevicePixelRatio(ratio);
-    {
-        QPainter painter(&image);
-        drawing->paintFrame(painter, frame, false);
-    }
-    QApplication::clipboard()->setImage(image);
-    //: The status line after a copy (Ctrl+C) of the drawing, as an image.
-    note = whole ? tr("Copied the whole tree at 100%")
-                 : tr("The whole tree is too big for one image: copied what is on screen");
-    updateStatus();
 }
 
 DrawingWindow* AttachDrawingWindow(TForm1* form)

@@ -6,9 +6,11 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 #include "treechanges.h"
 
+class DrawingPicture;
 class DrawingSteps;
 class QIODevice;
 class QLabel;
@@ -32,17 +34,34 @@ public:
     QString statusText() const;
 
     // Writes the drawing to path as PNG or SVG: the whole tree at 100%, or, when that is
-    // too big for one image, what is on screen (then *partial is set). Returns an empty text,
-    // or what went wrong; nothing is left at path on a failure.
+    // too big for one image, what is on screen (then *partial is set); at a step before
+    // the last, the step as shown, captioned. Returns an empty text, or what went wrong;
+    // nothing is left at path on a failure.
     QString saveTo(const QString& path, bool svg, bool* partial = nullptr) const;
     // Writes frame's part of the drawing to device as PNG or SVG; an empty text, or what
     // went wrong (a write the device refused included).
     QString writeImage(QIODevice& device, bool svg, const TreeDrawingFrame& frame) const;
     // Asks where, then saves; a failure is shown in a box and stays on the status line.
     void saveAs();
-    // Puts the drawing on the clipboard as an image; the status line says what it took,
-    // or why there is none.
+    // Puts the drawing on the clipboard as an image (at a step, the step as saveTo writes
+    // it); the status line says what it took, or why there is none.
     void copyImage();
+
+    // The most steps a command may have for them to be saved one image a step.
+    static constexpr int MaxSavedSteps = 1000;
+    // Writes each step of the command shown into folder, an image a step, named as
+    // StepFileNames says, and comes back to the step shown. Names already in the folder
+    // are replaced only if replace(names) says so. The files are written aside first and
+    // moved into place only once every one is whole: on a failure none of them is left and
+    // the files of those names are as they were. The status line says what was done; the
+    // result is an empty text, or what went wrong ("" too when replace declined).
+    QString saveStepsTo(const QString& folder, bool svg, const std::function<bool(const QStringList&)>& replace = {});
+    // Asks for a folder, then saves the steps there; a failure is shown in a box too.
+    void saveAllSteps(bool svg);
+    QPushButton* saveStepsButton() const { return stepsButton; }
+    // For tests: the images' writes are refused once bytes in all have been taken, as by a
+    // full disk; -1 lifts the limit.
+    void limitWrites(qint64 bytes) { writeBudget = bytes; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -68,6 +87,15 @@ private:
     void drawingCurrentChanged(int node);
     // The drawing's node that the outline's item stands for, or -1.
     int drawingNodeOf(const TTreeNode* item) const;
+    // What an image of the drawing shows now (see saveTo); series: a step's image of a
+    // series, captioned at the last step too.
+    DrawingPicture picture(qreal ratio, bool* whole, bool series = false) const;
+    QString writePicture(QIODevice& device, bool svg, const DrawingPicture& picture) const;
+    QString savePicture(const QString& path, bool svg, const DrawingPicture& picture) const;
+    // "Step 9 of 11" as the status line names the step shown.
+    QString stepNamed() const;
+    void updateStepsButton();
+    QPushButton* makeStepsButton();
 
     TForm1* owner;
     TreeDrawingView* drawing;
@@ -76,6 +104,7 @@ private:
     QPushButton* fitButton;
     QPushButton* actualButton;
     QPushButton* saveButton;
+    QPushButton* stepsButton;
     QString lastCommand;  // the status line's account of the last command
     QString note;         // what the last copy or save did, until the next command
     bool stale = true;    // the tree may have changed since the last layout
@@ -88,6 +117,7 @@ private:
     bool opening = false;    // open() is showing it: it starts afresh (showStart)
     bool following = false;  // the outline and the drawing are being made to agree
     bool hiddenWithOwner = false;  // the main window was minimised while it was shown
+    mutable qint64 writeBudget = -1;  // bytes the images' writes may still take, -1: any
 };
 
 // Gives the main window its drawing window and the two ways to open it. Returns it.

@@ -51,14 +51,43 @@ void TreeDrawingView::tellStep(const QString& text)
 #endif
 }
 
-QRectF TreeDrawingView::apartRect() const
+QRectF TreeDrawingView::apartRect() const { return apartRect(viewFrame()); }
+
+QRectF TreeDrawingView::apartRect(const TreeDrawingFrame& frame) const
 {
     if (!m_overlay.hasApart)
         return {};
-    // At the drawing's zoom, in the viewport's top left corner, out of the tree's way.
+    // At the frame's scale, in its top left corner, out of the tree's way.
     const TreeDrawingMetrics& m = m_layout.metrics();
-    const double w = m_layout.boxWidthOf(m_overlay.apartKey) * m_zoom, h = m.boxHeight * m_zoom;
+    const double w = m_layout.boxWidthOf(m_overlay.apartKey) * frame.sx, h = m.boxHeight * frame.sx;
     return {double(m.margin), double(m.margin), std::max(w, 4.0), std::max(h, 4.0)};
+}
+
+TreeDrawingFrame TreeDrawingView::stepFrame(qreal ratio, bool* whole) const
+{
+    bool fits = false;
+    TreeDrawingFrame frame = exportFrame(ratio, &fits);
+    if (whole)
+        *whole = fits;
+    if (!fits || !m_overlay.hasApart)
+        return frame;
+    // The whole drawing: the node apart gets a column of its own at the left, where the
+    // view's corner might hide a node under it.
+    const TreeDrawingMetrics& m = m_layout.metrics();
+    const int room = static_cast<int>(std::ceil(apartRect(frame).width())) + m.margin;
+    frame.offset.rx() -= room;
+    frame.size.rwidth() += room;
+    return frame;
+}
+
+void TreeDrawingView::paintStep(QPainter& painter, const TreeDrawingFrame& frame) const
+{
+    TreeDrawingMarks marks = m_marks;
+    marks.focused = false;
+    const QFont f = font();
+    const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText()};
+    PaintTreeDrawing(painter, m_layout, marks, frame, style);
+    paintOverlay(painter, frame);
 }
 
 namespace {
@@ -76,7 +105,8 @@ QPointF Exit(const QRectF& box, QPointF towards)
 
 }  // namespace
 
-void TreeDrawingView::paintOverlay(QPainter& painter, const std::function<QRectF(int)>& boxOf) const
+void TreeDrawingView::paintOverlay(QPainter& painter, const TreeDrawingFrame& frame,
+                                   const std::function<QRectF(int)>& boxOf) const
 {
     if (!m_overlay.hasApart && m_overlay.links.empty())
         return;
@@ -84,9 +114,12 @@ void TreeDrawingView::paintOverlay(QPainter& painter, const std::function<QRectF
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::Text);
     const QColor lit = palette().color(QPalette::Highlight);
-    const auto rectOf = [&](int i) { return i < 0 ? apartRect() : boxOf ? boxOf(i) : nodeRect(i); };
+    const QRectF apart = apartRect(frame);
+    const auto rectOf = [&](int i) {
+        return i < 0 ? apart : boxOf ? boxOf(i) : frame.map(TreeDrawingBox(m_layout, i));
+    };
     // A pending link: dashed, between the edges of the two boxes.
-    painter.setPen(QPen(lit, std::max(1.0, 2 * std::min(1.0, m_zoom)), Qt::DashLine));
+    painter.setPen(QPen(lit, std::max(1.0, 2 * std::min(1.0, frame.sx)), Qt::DashLine));
     for (const StepOverlay::Link& l : m_overlay.links) {
         const QRectF from = rectOf(l.from), to = rectOf(l.to);
         if (!from.isValid() || !to.isValid())
@@ -94,15 +127,15 @@ void TreeDrawingView::paintOverlay(QPainter& painter, const std::function<QRectF
         painter.drawLine(Exit(from, to.center()), Exit(to, from.center()));
     }
     if (m_overlay.hasApart) {
-        const QRectF r = apartRect();
+        const QRectF& r = apart;
         painter.setPen(QPen(m_overlay.apartLit ? lit : ink, 1.5, Qt::DashLine));
         painter.setBrush(m_overlay.apartLit ? lit : palette().color(QPalette::Base));
         painter.drawRoundedRect(r, 3, 3);
         QFont f = font();
         if (f.pointSizeF() > 0)
-            f.setPointSizeF(f.pointSizeF() * m_zoom);
+            f.setPointSizeF(f.pointSizeF() * frame.sx);
         else
-            f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * m_zoom)));
+            f.setPixelSize(std::max(1, static_cast<int>(f.pixelSize() * frame.sx)));
         painter.setFont(f);
         painter.setPen(m_overlay.apartLit ? palette().color(QPalette::HighlightedText) : ink);
         if (r.height() >= 7)
@@ -238,5 +271,5 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
         const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
         PaintTreeDrawingCurrent(painter, rectOf(m_marks.current), hasFocus(), frame.size, style);
     }
-    paintOverlay(painter, rectOf);
+    paintOverlay(painter, frame, rectOf);
 }

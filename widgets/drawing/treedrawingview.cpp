@@ -372,8 +372,9 @@ void TreeDrawingView::paintEvent(QPaintEvent*)
         paintGlide(painter);
         return;
     }
-    paintFrame(painter, viewFrame(), true);
-    paintOverlay(painter);
+    const TreeDrawingFrame frame = viewFrame();
+    paintFrame(painter, frame, true);
+    paintOverlay(painter, frame);
 }
 
 void TreeDrawingView::resizeEvent(QResizeEvent* event)

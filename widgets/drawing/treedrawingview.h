@@ -92,8 +92,9 @@ public:
     QString stepNote() const { return m_stepNote; }
     // The node last told for a step (before Qt 6.8), -1 once another is current.
     int stepNode() const { return m_stepNode; }
-    // The box the node standing apart is drawn in, in viewport coordinates.
+    // The box the node standing apart is drawn in, in viewport coordinates, or in frame's.
     QRectF apartRect() const;
+    QRectF apartRect(const TreeDrawingFrame& frame) const;
     // Before a step changes the tree: remembers where the nodes in sight are (and the node
     // standing apart), so that glide() moves them from there to their places in the next
     // tree. Costs the nodes in sight.
@@ -132,6 +133,13 @@ public:
     // whole drawing at 100% when that is at most MaxImageSide device pixels a side (then
     // *whole is set), else what the viewport shows.
     TreeDrawingFrame exportFrame(qreal ratio, bool* whole) const;
+    // A step as the view shows it, for an image: frame's part of the drawing with the
+    // step's marks (the path, the current node framed as without the focus, the dashed
+    // place) and its overlay, the node apart in the frame's top left corner.
+    void paintStep(QPainter& painter, const TreeDrawingFrame& frame) const;
+    // The frame of a step's image: exportFrame's, the whole drawing widened at the left by
+    // a column for the node standing apart, if one does.
+    TreeDrawingFrame stepFrame(qreal ratio, bool* whole) const;
 
     static constexpr double ZoomStep = 1.25;
     static constexpr double MaxZoom = 8;
@@ -166,9 +174,10 @@ private:
     QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
     void announceNoChild(bool left);
-    // The overlay over the nodes, each node's box in viewport coordinates given by boxOf
-    // (nodeRect when null: where the nodes stand).
-    void paintOverlay(QPainter& painter, const std::function<QRectF(int)>& boxOf = nullptr) const;
+    // The overlay over the nodes of frame, each node's box on the device given by boxOf
+    // (where the frame puts it when null).
+    void paintOverlay(QPainter& painter, const TreeDrawingFrame& frame,
+                      const std::function<QRectF(int)>& boxOf = nullptr) const;
     void paintGlide(QPainter& painter) const;
     // The nodes [first, last) the viewport shows, or may.
     std::pair<int, int> inSight() const;
