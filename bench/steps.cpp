@@ -15,25 +15,21 @@ namespace {
 
 constexpr int N = 1000000;
 
-// A random tree of N keys, its layout and the steps of Find of an absent key (the longest
-// descent's worth of comparisons), kept for all the benchmarks here.
+// The layout of a random tree of N keys, kept for all the benchmarks here. The tree itself
+// is not kept: nodes alive past their row would change how every later row's tree is laid
+// out in memory (see Row), and a row that needs the tree builds it again.
 struct Fixture {
-    Node* root = nullptr;
     TreeDrawingLayout layout;
 
     Fixture()
     {
-        const std::vector<std::int32_t> keys = RandomKeys(N);
-        root = NewNode(keys[0]);
-        InsertPath path(root);
-        for (std::size_t i = 1; i < keys.size(); ++i)
-            path.Insert(keys[i]);
+        Node* root = RandomTree(N);
         layout.build(
             static_cast<const Node*>(root), [](const Node* n) { return static_cast<const Node*>(n->Left); },
             [](const Node* n) { return static_cast<const Node*>(n->Right); }, [](const Node* n) { return n->Key; },
             TreeDrawingMetrics{});
+        FreeTree(root);
     }
-    ~Fixture() { FreeTree(root); }
 };
 
 Fixture& Shared()
@@ -42,12 +38,13 @@ Fixture& Shared()
     return fixture;
 }
 
-// Find of an odd key (absent): each of its steps is a comparison.
-void MakeFind(TreeSteps& steps, StepRecorder& recorder)
+// Find of an odd key (absent) in root, the tree of the shared layout: each of its steps is
+// a comparison.
+void MakeFind(TreeSteps& steps, StepRecorder& recorder, Node* root)
 {
     steps.setBefore(Shared().layout);
-    FindKey(Shared().root, 12345);
-    MakeCommandSteps(steps, TreeSteps::Command::Find, 12345, recorder, Shared().root, nullptr);
+    FindKey(root, 12345);
+    MakeCommandSteps(steps, TreeSteps::Command::Find, 12345, recorder, root, nullptr);
 }
 
 void Before(benchmark::State& state)
@@ -62,9 +59,10 @@ void Before(benchmark::State& state)
 
 void Compare(benchmark::State& state)
 {
+    Node* root = RandomTree(N);  // built before the recorder is attached
     TreeSteps steps;
     StepRecorder recorder;
-    MakeFind(steps, recorder);
+    MakeFind(steps, recorder, root);
     int k = 1;
     for (auto _ : state) {
         k = k == 1 ? 2 : 1;
@@ -73,6 +71,7 @@ void Compare(benchmark::State& state)
         benchmark::DoNotOptimize(steps.path());
         benchmark::DoNotOptimize(steps.comparisons());
     }
+    FreeTree(root);
 }
 
 void Balance(benchmark::State& state)
@@ -137,7 +136,7 @@ void MakeSet(benchmark::State& state)
 void RegisterStepsBenchmarks()
 {
     const auto reg = [](const char* name, void (*run)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        Row(name, run)->Unit(benchmark::kMicrosecond);
     };
     reg("steps/before from the layout/1000000", Before);
     reg("steps/a comparison forward and back/1000000", Compare);

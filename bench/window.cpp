@@ -286,14 +286,9 @@ void Floor(benchmark::State& state, Shape shape, int n)
     FreeTree(root);
 }
 
-void Register(const std::string& name, int repetitions, std::function<void(benchmark::State&)> run)
+void Register(const std::string& name, std::function<void(benchmark::State&)> run)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
+    Row(name, std::move(run))->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
 }
 
 }  // namespace
@@ -318,7 +313,7 @@ void RegisterWindowBenchmarks()
         for (int n : {1000, 10000, 100000}) {
             const std::string suffix = std::string("/") + Name(shape) + "/" + std::to_string(n);
             for (const auto& [name, command] : commands) {
-                Register("cmd/" + name + suffix, 5,
+                Register("cmd/" + name + suffix,
                          [shape, n, command = command](benchmark::State& state) {
                              Window w(shape, n);
                              command(state, w);
@@ -326,14 +321,14 @@ void RegisterWindowBenchmarks()
             }
             // Qt's tree view overflows the stack on a chain some 26,000 deep.
             if (shape == Shape::Random || n <= 10000)
-                Register("floor/Set" + suffix, 5, [shape, n](benchmark::State& state) { Floor(state, shape, n); });
-            Register("floor/listing" + suffix, 5, [shape, n](benchmark::State& state) { ListingFloor(state, shape, n); });
+                Register("floor/Set" + suffix, [shape, n](benchmark::State& state) { Floor(state, shape, n); });
+            Register("floor/listing" + suffix, [shape, n](benchmark::State& state) { ListingFloor(state, shape, n); });
         }
     }
     // The other orders that make a chain, for Set: each row goes in next to the last one.
     for (Shape shape : {Shape::Descending, Shape::ZigZag}) {
         for (int n : {1000, 10000, 100000}) {
-            Register(std::string("cmd/Set/") + Name(shape) + "/" + std::to_string(n), 5,
+            Register(std::string("cmd/Set/") + Name(shape) + "/" + std::to_string(n),
                      [shape, n](benchmark::State& state) {
                          Window w(shape, n);
                          Set(state, w);
