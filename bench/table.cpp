@@ -39,6 +39,7 @@ std::string Ratio(double a, double b)
 namespace {
 
 const int Sizes[] = {1000, 10000, 100000};
+const char* const Shapes[] = {"random", "sorted", "zigzag"};
 
 int failures = 0;
 int notRun = 0;
@@ -107,20 +108,26 @@ void PrintCore(const Results& results)
 
 void PrintCommands(const Results& results)
 {
-    std::printf("\nCommands on the window, ms, from grids of random and of sorted (ascending) keys:\n\n");
+    std::printf("\nCommands on the window, ms, from grids of random, of sorted (ascending) and of zig-zag "
+                "keys:\n\n");
     std::printf("| command | random 10^3 | 10^4 | 10^5 | growth 10^4 to 10^5 | sorted 10^3 | 10^4 | 10^5 | growth | "
-                "sorted / random at 10^5 |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
-    // time(shape, n): a row's median; random: whether it has random columns of its own.
-    auto row = [&](const std::string& label, auto time, bool random = true) {
+                "zig-zag 10^3 | 10^4 | 10^5 | growth | sorted / random at 10^5 | zig-zag / random |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    // time(shape, n): a row's median, or negative; a shape missing from a row leaves its
+    // columns empty.
+    auto row = [&](const std::string& label, auto time) {
         std::printf("| %s |", label.c_str());
-        for (const char* shape : {"random", "sorted"}) {
-            const bool shown = random || std::string(shape) == "sorted";
+        for (const char* shape : Shapes) {
+            const bool shown = time(shape, 100000) >= 0 || time(shape, 10000) >= 0;
             for (int n : Sizes)
                 std::printf(" %s |", shown ? Ms(time(shape, n)).c_str() : "");
             std::printf(" %s |", shown ? Ratio(time(shape, 100000), time(shape, 10000)).c_str() : "");
         }
-        std::printf(" %s |\n", Ratio(time("sorted", 100000), time("random", 100000)).c_str());
+        for (const char* shape : {"sorted", "zigzag"}) {
+            const double ordered = time(shape, 100000), random = time("random", 100000);
+            std::printf(" %s |", ordered >= 0 ? Ratio(ordered, random).c_str() : "");
+        }
+        std::printf("\n");
     };
     for (const auto& [command, label] : Commands) {
         const std::string c = command;
@@ -129,11 +136,10 @@ void PrintCommands(const Results& results)
             continue;
         row("Set after its insertion",
             [&](const char* shape, int n) { return Seconds(results, Cmd("SetAfterInsertion", shape, n)); });
-        for (const auto& [label, order] : {std::pair{"Set, descending grid", "descending"}, std::pair{"Set, zig-zag grid", "zigzag"}}) {
-            row(label, [&, order = order](const char* shape, int n) {
-                return Seconds(results, Cmd("Set", std::string(shape) == "random" ? "random" : order, n));
-            }, false);
-        }
+        // In the sorted columns; its random columns would repeat Set's.
+        row("Set, descending grid", [&](const char* shape, int n) {
+            return std::string(shape) == "sorted" ? Seconds(results, Cmd("Set", "descending", n)) : -1;
+        });
     }
     row("floor for Set's output", [&](const char* shape, int n) {
         return Seconds(results, std::string("floor/Set/") + shape + "/" + std::to_string(n));
@@ -154,7 +160,7 @@ void PrintTargets(const Results& results, const std::vector<std::vector<LogFigur
     const double floor = Seconds(results, "floor/Set/random/100000");
     Target("Set from a 10^5-row random grid, against the floor", floor > 0 ? setRandom / floor : -1, 1.3);
     for (const auto& [command, label] : Commands) {
-        for (const char* shape : {"random", "sorted"}) {
+        for (const char* shape : Shapes) {
             const double big = Seconds(results, Cmd(command, shape, 100000));
             const double small = Seconds(results, Cmd(command, shape, 10000));
             const std::string what = std::string(command) + ", " + shape + ", growth from 10^4 to 10^5 keys";
@@ -165,14 +171,15 @@ void PrintTargets(const Results& results, const std::vector<std::vector<LogFigur
             if (!floor.empty()) {
                 const double floorBig = Seconds(results, floor + shape + "/100000");
                 const double floorSmall = Seconds(results, floor + shape + "/10000");
-                note = "; its floor " + Ratio(floorBig, floorSmall);
+                if (floorBig >= 0 || floorSmall >= 0)
+                    note = "; its floor " + Ratio(floorBig, floorSmall);
             }
             Target(what, small > 0 ? big / small : -1, 12, note);
         }
     }
     // Grids that make a chain: each row goes in next to the last one, so Set keeps pace
     // with a random grid (which draws its picture; a chain's is too long and gets a notice).
-    for (const char* order : {"descending", "zigzag"}) {
+    for (const char* order : {"descending"}) {
         const double big = Seconds(results, Cmd("Set", order, 100000));
         const double small = Seconds(results, Cmd("Set", order, 10000));
         Target(std::string("Set, ") + order + ", growth from 10^4 to 10^5 keys", small > 0 ? big / small : -1, 12);
@@ -186,10 +193,12 @@ void PrintTargets(const Results& results, const std::vector<std::vector<LogFigur
         // For Set, also the part after the insertion, where the picture and outline differ.
         const std::string c = command;
         const std::string measured = c == "Set" ? "SetAfterInsertion" : c;
-        const double sorted = Seconds(results, Cmd(measured, "sorted", 100000));
         const double random = Seconds(results, Cmd(measured, "random", 100000));
-        Target(c + " at 10^5, sorted against random" + (c == "Set" ? " (after its insertion)" : ""),
-               random > 0 && sorted >= 0 ? sorted / random : -1, 2);
+        for (const char* order : {"sorted", "zigzag"}) {
+            const double ordered = Seconds(results, Cmd(measured, order, 100000));
+            Target(c + " at 10^5, " + order + " against random" + (c == "Set" ? " (after its insertion)" : ""),
+                   random > 0 && ordered >= 0 ? ordered / random : -1, 2);
+        }
     }
     for (const std::vector<LogFigure>& part : figures)
         for (const LogFigure& figure : part)
