@@ -114,11 +114,13 @@ void PrintCommands(const Results& results)
                 "zig-zag 10^3 | 10^4 | 10^5 | growth | sorted / random at 10^5 | zig-zag / random |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     // time(shape, n): a row's median, or negative; a shape missing from a row leaves its
-    // columns empty.
-    auto row = [&](const std::string& label, auto time) {
+    // columns empty. ownRandom false: the random columns are another row's, kept for the
+    // ratios alone.
+    auto row = [&](const std::string& label, auto time, bool ownRandom = true) {
         std::printf("| %s |", label.c_str());
         for (const char* shape : Shapes) {
-            const bool shown = time(shape, 100000) >= 0 || time(shape, 10000) >= 0;
+            const bool shown = (ownRandom || std::string(shape) != "random") &&
+                               (time(shape, 100000) >= 0 || time(shape, 10000) >= 0);
             for (int n : Sizes)
                 std::printf(" %s |", shown ? Ms(time(shape, n)).c_str() : "");
             std::printf(" %s |", shown ? Ratio(time(shape, 100000), time(shape, 10000)).c_str() : "");
@@ -138,8 +140,9 @@ void PrintCommands(const Results& results)
             [&](const char* shape, int n) { return Seconds(results, Cmd("SetAfterInsertion", shape, n)); });
         // In the sorted columns; its random columns would repeat Set's.
         row("Set, descending grid", [&](const char* shape, int n) {
-            return std::string(shape) == "sorted" ? Seconds(results, Cmd("Set", "descending", n)) : -1;
-        });
+            const std::string s = shape;
+            return Seconds(results, Cmd("Set", s == "sorted" ? "descending" : s == "random" ? "random" : "none", n));
+        }, false);
     }
     row("floor for Set's output", [&](const char* shape, int n) {
         return Seconds(results, std::string("floor/Set/") + shape + "/" + std::to_string(n));
