@@ -1,17 +1,17 @@
 // Shared by the benchmark programs: the keys they use and the results table.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
 
-namespace benchmark {
-class State;
-}
 struct Node;
 class TForm1;
 
@@ -38,6 +38,14 @@ void TimeSet(benchmark::State& state, TForm1& form);
 // Bytes the heap holds for the program right now.
 std::size_t HeapInUse();
 
+// Every row runs this many times, the repeats of all rows shuffled together.
+constexpr int Repeats = 5;
+// Registers a row of Repeats repeats, each started from a clean state: no tree alive, no
+// widget waiting for its deletion, the heap trimmed. A row must hold nothing once it
+// returns (no static tree, window or cache), or the rows after it measure something else;
+// the run counts the repeats that found one left over and fails.
+benchmark::internal::Benchmark* Row(const std::string& name, std::function<void(benchmark::State&)> run);
+
 void RegisterCoreBenchmarks();
 void RegisterWindowBenchmarks();
 void RegisterLogBenchmarks();
@@ -46,10 +54,12 @@ void RegisterDrawingBenchmarks();
 void RegisterStepsBenchmarks();
 void RegisterStepsWindowBenchmarks();
 void RegisterMemoryBenchmarks();
+void RegisterDeepBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.
 struct Result {
     double seconds = 0;
+    double spread = 0;  // the repeats' coefficient of variation
     std::map<std::string, double> counters;
 };
 using Results = std::map<std::string, Result>;
@@ -78,9 +88,12 @@ std::vector<LogFigure> PrintDrawingTable(const Results& results);
 
 // Prints the steps' table; returns its figures held to targets.
 std::vector<LogFigure> PrintStepsTable(const Results& results);
+// Prints the table of steps in deep trees; returns its figures held to targets.
+std::vector<LogFigure> PrintDeepTable(const Results& results);
 
 // Prints the memory table; returns its figures held to targets.
 std::vector<LogFigure> PrintMemoryTable(const Results& results);
 
-// Prints the tables of ratios and the targets they are held to.
-void PrintTables(const Results& results);
+// Prints the tables of ratios and the targets they are held to; unclean: the repeats that
+// found something an earlier row left behind.
+void PrintTables(const Results& results, int unclean);

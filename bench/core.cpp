@@ -59,9 +59,6 @@ void RegisterCoreBenchmarks()
         using Run = void (*)(benchmark::State&, int);
         const std::pair<std::string, Run> runs[] = {{"core/tree/", TreeInsertFind}, {"core/set/", SetInsertFind}};
         for (const auto& [name, run] : runs)
-            benchmark::RegisterBenchmark((name + size).c_str(), [n, run = run](benchmark::State& s) { run(s, n); })
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            Row(name + size, [n, run = run](benchmark::State& s) { run(s, n); })->Unit(benchmark::kMillisecond);
     }
 }

@@ -124,11 +124,11 @@ void Frame(benchmark::State& state, Node* root, bool fitted)
     FreeTree(root);
 }
 
-// Set from a grid of random keys with the drawing window open or closed.
-void Set(benchmark::State& state, int n, bool open)
+// Set from a grid of random or sorted keys with the drawing window open or closed.
+void Set(benchmark::State& state, int n, bool sorted, bool open)
 {
     TForm1 form;
-    FillGrid(form, RandomKeys(n));
+    FillGrid(form, sorted ? SortedKeys(n) : RandomKeys(n));
     form.show();
     DrawingWindow* drawing = form.findChild<DrawingWindow*>();
     if (open)
@@ -140,10 +140,7 @@ void Set(benchmark::State& state, int n, bool open)
 template <typename F>
 void Register(const std::string& name, F run)
 {
-    benchmark::RegisterBenchmark(name.c_str(), run)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+    Row(name, run)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
@@ -159,14 +156,13 @@ void RegisterDrawingBenchmarks()
     for (bool fitted : {true, false})
         Register(std::string("drawing/frame/") + (fitted ? "fitted/" : "100/") + "chain100000",
                  [fitted](benchmark::State& s) { Frame(s, Chain(100000), fitted); });
-    for (bool open : {false, true})
-        benchmark::RegisterBenchmark((std::string("drawing/set/") + (open ? "open" : "closed") + "/100000").c_str(),
-                                     [open](benchmark::State& s) { Set(s, 100000, open); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+    for (bool sorted : {false, true})
+        for (bool open : {false, true})
+            Row(std::string("drawing/set/") + (open ? "open" : "closed") + (sorted ? "/chain" : "/") + "100000",
+                [open, sorted](benchmark::State& s) { Set(s, 100000, sorted, open); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(3);
 }
 
 std::vector<LogFigure> PrintDrawingTable(const Results& results)
@@ -188,6 +184,8 @@ std::vector<LogFigure> PrintDrawingTable(const Results& results)
                         ms(std::string("drawing/frame/") + zoom + "/" + size).c_str());
     std::printf("| drawing: Set of 10^5 random keys, closed      | %8s |\n", ms("drawing/set/closed/100000").c_str());
     std::printf("| drawing: Set of 10^5 random keys, open        | %8s |\n", ms("drawing/set/open/100000").c_str());
+    std::printf("| drawing: Set of a sorted 10^5, closed         | %8s |\n", ms("drawing/set/closed/chain100000").c_str());
+    std::printf("| drawing: Set of a sorted 10^5, open           | %8s |\n", ms("drawing/set/open/chain100000").c_str());
 
     return {
         {"drawing: layout of 10^6 random keys, against the core inserting them",
@@ -202,5 +200,7 @@ std::vector<LogFigure> PrintDrawingTable(const Results& results)
          SecondsRatio(results, "drawing/frame/100/chain100000", "drawing/frame/100/1000"), 2},
         {"drawing: Set of 10^5 random keys, the drawing open against closed",
          SecondsRatio(results, "drawing/set/open/100000", "drawing/set/closed/100000"), 1.3},
+        {"drawing: Set of a sorted 10^5 (a chain), the drawing open against closed",
+         SecondsRatio(results, "drawing/set/open/chain100000", "drawing/set/closed/chain100000"), 1.3},
     };
 }

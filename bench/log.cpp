@@ -239,8 +239,8 @@ void SetsInARow(benchmark::State& state, int n)
 // iterations: a fixed count, where the untimed work of a step outweighs the timed one.
 void Register(const std::string& name, std::function<void(benchmark::State&)> run, int iterations = 0)
 {
-    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name.c_str(), std::move(run));
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::internal::Benchmark* b = Row(name, std::move(run));
+    b->UseManualTime()->Unit(benchmark::kMillisecond);
     if (iterations > 0)
         b->Iterations(iterations);
     else

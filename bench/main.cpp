@@ -3,6 +3,9 @@
 
 #include <malloc.h>
 
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -11,6 +14,8 @@
 
 #include "bench.h"
 #include "platform/forms.h"
+#include "tree/Unit2.h"
+#include "window/Unit1.h"
 
 std::vector<std::int32_t> RandomKeys(int n)
 {
@@ -41,6 +46,35 @@ std::size_t HeapInUse()
 
 namespace {
 
+int uncleanRows = 0;
+
+// Before each repeat of each row: the heap and the program as a fresh process has them, so
+// that a row measures the same whichever rows ran before it. What an earlier row left
+// behind changed the figures by up to 2x: a tree still alive keeps the node pool's blocks,
+// so the next tree takes its nodes from the free list in the order the last one was
+// released, scattered over the blocks instead of dense, and the heap it grows is not
+// counted; free memory kept by the heap is reused without the page faults a fresh one
+// pays, or not, depending on the rows before.
+void FreshRow(const benchmark::State&)
+{
+    // Widgets an earlier row closed and left to the event loop go now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    if (Root) {
+        FreeTree(Root);
+        Root = nullptr;
+        ++uncleanRows;
+    }
+    // Nodes an earlier row kept alive: the pool then hands out one of its own instead of
+    // taking a new block from the heap.
+    const std::size_t before = HeapInUse();
+    Node* probe = NewNode(0);
+    const bool poolEmpty = HeapInUse() > before;
+    FreeTree(probe);
+    uncleanRows += !poolEmpty;
+    malloc_trim(0);
+}
+
 // Whether a run stopped without a figure: Google Benchmark 1.8 replaced the flag for an
 // error (1.7, Debian 12) with a state that also covers a run skipped on purpose (1.9,
 // Debian 13).
@@ -65,9 +99,14 @@ public:
             // A benchmark run once has no aggregates; its one run stands for the median.
             const bool median = run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median"
                                                                   : run.repetitions <= 1;
-            if (!median || Stopped(run))
+            const bool cv = run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv";
+            if ((!median && !cv) || Stopped(run))
                 continue;
             Result& r = results[run.run_name.function_name];
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "cv") {
+                r.spread = run.real_accumulated_time;
+                continue;
+            }
             r.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [name, counter] : run.counters)
                 r.counters[name] = counter.value;
@@ -80,10 +119,25 @@ private:
 
 }  // namespace
 
+benchmark::internal::Benchmark* Row(const std::string& name, std::function<void(benchmark::State&)> run)
+{
+    return benchmark::RegisterBenchmark(name.c_str(), std::move(run))
+        ->Setup(FreshRow)
+        ->Repetitions(Repeats)
+        ->DisplayAggregatesOnly(true);
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap's thresholds fixed where a long-running program's settle: the heap raises
+    // them itself when it first releases a large block, so that from then on large arrays
+    // are reused from the heap instead of mapped afresh, page fault by page fault. Left to
+    // it, that happens in whichever row comes first, and the layout of 10^6 keys took 71 ms
+    // before it and 46 ms after.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     TApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     // The repeats of all the benchmarks run in a shuffled order, so that a noisy spell on
@@ -103,10 +157,11 @@ int main(int argc, char** argv)
     RegisterStepsBenchmarks();
     RegisterStepsWindowBenchmarks();
     RegisterMemoryBenchmarks();
+    RegisterDeepBenchmarks();
     Results results;
     Collector collector(results);
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
-    PrintTables(results);
+    PrintTables(results, uncleanRows);
     return 0;
 }

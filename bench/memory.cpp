@@ -212,7 +212,8 @@ void Window(benchmark::State& state, int n)
 
 void Register(const std::string& name, std::function<void(benchmark::State&)> run)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(run))->Unit(benchmark::kMillisecond)->Iterations(1);
+    // Once: a resident size is read once, from the clean start every row gets.
+    Row(name, std::move(run))->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
 }
 
 }  // namespace

@@ -41,13 +41,10 @@ void ExpandNearTop(benchmark::State& state, int n)
 void RegisterOutlineBenchmarks()
 {
     for (int n : {10000, 100000}) {
-        benchmark::RegisterBenchmark(("outline/expand/" + std::to_string(n)).c_str(),
-                                     [n](benchmark::State& state) { ExpandNearTop(state, n); })
+        Row("outline/expand/" + std::to_string(n), [n](benchmark::State& state) { ExpandNearTop(state, n); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+            ->MinTime(0.2);
     }
 }
 

@@ -9,56 +9,29 @@
 #include "steps/codelines.h"
 #include "steps/treesteps.h"
 #include "tree/Unit2.h"
-#include "widgets/drawing/treedrawinglayout.h"
 #include "window/commandsteps.h"
 
 namespace {
 
 constexpr int N = 1000000;
 
-// A random tree of N keys, its layout and the steps of Find of an absent key (the longest
-// descent's worth of comparisons), kept for all the benchmarks here.
-struct Fixture {
-    Node* root = nullptr;
-    TreeDrawingLayout layout;
-
-    Fixture()
-    {
-        const std::vector<std::int32_t> keys = RandomKeys(N);
-        root = NewNode(keys[0]);
-        InsertPath path(root);
-        for (std::size_t i = 1; i < keys.size(); ++i)
-            path.Insert(keys[i]);
-        layout.build(
-            static_cast<const Node*>(root), [](const Node* n) { return static_cast<const Node*>(n->Left); },
-            [](const Node* n) { return static_cast<const Node*>(n->Right); }, [](const Node* n) { return n->Key; },
-            TreeDrawingMetrics{});
-    }
-    ~Fixture() { FreeTree(root); }
-};
-
-Fixture& Shared()
+// Find of an odd key (absent) in root: each of its steps is a comparison.
+void MakeFind(TreeSteps& steps, StepRecorder& recorder, Node* root)
 {
-    static Fixture fixture;
-    return fixture;
-}
-
-// Find of an odd key (absent): each of its steps is a comparison.
-void MakeFind(TreeSteps& steps, StepRecorder& recorder)
-{
-    SetStepsBefore(steps, Shared().root);
-    FindKey(Shared().root, 12345);
+    SetStepsBefore(steps, root);
+    FindKey(root, 12345);
     MakeCommandSteps(steps, TreeCommand::Find, 12345, recorder);
 }
 
-// What Balance's routines record of the shared tree: each node BuildBalanced places.
-const std::vector<StepEvent>& BalanceRecord()
+// What Balance's routines record of root: each node BuildBalanced places. Made once, of
+// the first tree asked about (every row's tree is the same random tree).
+const std::vector<StepEvent>& BalanceRecord(Node* root)
 {
-    static const std::vector<StepEvent> events = [] {
-        const int n = CountNodes(Shared().root);
+    static const std::vector<StepEvent> events = [root] {
+        const int n = CountNodes(root);
         std::vector<std::int32_t> keys(static_cast<std::size_t>(n));
         int position = 0;
-        CollectKeys(Shared().root, position, keys.data());
+        CollectKeys(root, position, keys.data());
         StepRecorder recorder;
         recorder.add(StepKind::Drop, BalanceLine::FreeOld, 0);
         Node* built = nullptr;
@@ -74,44 +47,54 @@ const std::vector<StepEvent>& BalanceRecord()
 
 void Before(benchmark::State& state)
 {
+    Node* root = RandomTree(N);
     TreeSteps steps;
     for (auto _ : state) {
-        SetStepsBefore(steps, Shared().root);
+        SetStepsBefore(steps, root);
         benchmark::DoNotOptimize(steps.root());
     }
     state.counters["bytes_per_key"] = static_cast<double>(steps.bytes()) / N;
+    FreeTree(root);
 }
 
 void Compare(benchmark::State& state)
 {
-    TreeSteps steps;
-    StepRecorder recorder;
-    MakeFind(steps, recorder);
-    int k = 1;
-    for (auto _ : state) {
-        k = k == 1 ? 2 : 1;
-        steps.goTo(k);
-        benchmark::DoNotOptimize(steps.sentence());
-        benchmark::DoNotOptimize(steps.path());
-        benchmark::DoNotOptimize(steps.comparisons());
+    Node* root = RandomTree(N);  // built before the recorder is attached
+    {
+        TreeSteps steps;
+        StepRecorder recorder;
+        MakeFind(steps, recorder, root);
+        int k = 1;
+        for (auto _ : state) {
+            k = k == 1 ? 2 : 1;
+            steps.goTo(k);
+            benchmark::DoNotOptimize(steps.sentence());
+            benchmark::DoNotOptimize(steps.path());
+            benchmark::DoNotOptimize(steps.comparisons());
+        }
     }
+    FreeTree(root);
 }
 
 void Balance(benchmark::State& state)
 {
+    Node* root = RandomTree(N);
     TreeSteps steps;
     for (auto _ : state) {
-        SetStepsBefore(steps, Shared().root);
-        steps.make(TreeCommand::Balance, 0, BalanceRecord());
+        SetStepsBefore(steps, root);
+        steps.make(TreeCommand::Balance, 0, BalanceRecord(root));
     }
     state.counters["bytes_per_key"] = static_cast<double>(steps.bytes()) / N;
+    FreeTree(root);
 }
 
 void BalanceEnds(benchmark::State& state)
 {
+    Node* root = RandomTree(N);
     TreeSteps steps;
-    SetStepsBefore(steps, Shared().root);
-    steps.make(TreeCommand::Balance, 0, BalanceRecord());
+    SetStepsBefore(steps, root);
+    steps.make(TreeCommand::Balance, 0, BalanceRecord(root));
+    FreeTree(root);  // the steps hold their own copy
     for (auto _ : state) {
         steps.goTo(0);
         steps.goTo(steps.count() - 1);
@@ -121,9 +104,11 @@ void BalanceEnds(benchmark::State& state)
 void BalancePlace(benchmark::State& state)
 {
     // A step that places a node: the shape changes (the drawing lays it out again).
+    Node* root = RandomTree(N);
     TreeSteps steps;
-    SetStepsBefore(steps, Shared().root);
-    steps.make(TreeCommand::Balance, 0, BalanceRecord());
+    SetStepsBefore(steps, root);
+    steps.make(TreeCommand::Balance, 0, BalanceRecord(root));
+    FreeTree(root);
     const int k = steps.count() - 2;
     for (auto _ : state) {
         steps.goTo(k);
@@ -160,7 +145,7 @@ void MakeSet(benchmark::State& state)
 void RegisterStepsBenchmarks()
 {
     const auto reg = [](const char* name, void (*run)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, run)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        Row(name, run)->Unit(benchmark::kMicrosecond);
     };
     reg("steps/before from the tree/1000000", Before);
     reg("steps/a comparison forward and back/1000000", Compare);

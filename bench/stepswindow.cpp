@@ -86,10 +86,7 @@ void Alternate(benchmark::State& state, TButton* const TForm1::*button, std::int
 
 void Register(const std::string& name, std::function<void(benchmark::State&)> run, bool manual = false)
 {
-    auto* b = benchmark::RegisterBenchmark(name.c_str(), std::move(run))
-                  ->Unit(benchmark::kMillisecond)
-                  ->Repetitions(5)
-                  ->ReportAggregatesOnly(true);
+    auto* b = Row(name, std::move(run))->Unit(benchmark::kMillisecond);
     if (manual)
         b->UseManualTime()->Iterations(3);
 }
@@ -121,14 +118,11 @@ std::vector<LogFigure> PrintStepsTable(const Results& results)
     std::printf("| step                                                         | ms       |\n");
     std::printf("|--------------------------------------------------------------|----------|\n");
     const char* rows[][2] = {
-        {"Set of 10^5 random keys, the drawing closed", "drawing/set/closed/100000"},
         {"Set of 10^5, the drawing open, steps on", "steps/Set, the drawing open, steps on/100000"},
         {"Set of 10^5, the drawing open, steps off", "steps/Set, the drawing open, steps off/100000"},
         {"making Set's steps of 10^5 rows (on the first step back)", "steps/make Set/100000"},
         {"a comparison, forward or back, among 10^6, its frame", "steps/window: a comparison forward or back, its frame/1000000"},
-        {"a fitted frame of 10^3 keys", "drawing/frame/fitted/1000"},
         {"a step that hangs a node among 10^6, its frame", "steps/window: a step that hangs a node, forward or back, its frame/1000000"},
-        {"the drawing's layout of 10^6 keys", "drawing/layout/1000000"},
         {"to the first or the last step of Add among 10^6, its frame", "steps/window: to the first or the last step of Add, its frame/1000000"},
     };
     for (const auto& [what, name] : rows)

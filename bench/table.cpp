@@ -39,21 +39,22 @@ std::string Ratio(double a, double b)
 namespace {
 
 const int Sizes[] = {1000, 10000, 100000};
+const char* const Shapes[] = {"random", "sorted", "zigzag"};
 
 int failures = 0;
 int notRun = 0;
 
-void Target(const char* what, double value, double limit, const std::string& note = {})
+// Prints a target's row: the figure, the most it may be, and whether it is met.
+void Target(const std::string& what, double value, double limit, const std::string& note = {})
 {
     if (value < 0) {
-        std::printf("  %-66s      -  (at most %.1fx)  not run\n", what, limit);
+        std::printf("| %s | - | %.1fx | not run |\n", what.c_str(), limit);
         ++notRun;
         return;
     }
     const bool met = value <= limit;
     failures += !met;
-    std::printf("  %-66s %6.2fx  (at most %.1fx)  %s%s\n", what, value, limit, met ? "met" : "NOT MET",
-                note.c_str());
+    std::printf("| %s | %.2fx | %.1fx | %s%s |\n", what.c_str(), value, limit, met ? "met" : "NOT MET", note.c_str());
 }
 
 std::string Cmd(const std::string& command, const char* shape, int n)
@@ -61,79 +62,108 @@ std::string Cmd(const std::string& command, const char* shape, int n)
     return "cmd/" + command + "/" + shape + "/" + std::to_string(n);
 }
 
-}  // namespace
-
-void PrintTables(const Results& results)
+std::string Power(int n)
 {
-    std::printf("\nTree core against std::set: the same random keys, each inserted, then each found "
-                "(medians)\n\n");
-    std::printf("| keys    | tree, ms | std::set, ms | tree / set | tree, bytes/key | std::set, bytes/key |\n");
-    std::printf("|---------|----------|--------------|------------|-----------------|---------------------|\n");
-    for (int n : {1000, 10000, 100000, 1000000}) {
-        const std::string size = std::to_string(n);
-        const auto tree = results.find("core/tree/" + size), set = results.find("core/set/" + size);
-        if (tree == results.end() || set == results.end())
-            continue;
-        std::printf("| %-7d | %8s | %12s | %10s | %15.1f | %19.1f |\n", n, Ms(tree->second.seconds).c_str(),
-                    Ms(set->second.seconds).c_str(), Ratio(tree->second.seconds, set->second.seconds).c_str(),
-                    tree->second.counters.at("bytes_per_key"), set->second.counters.at("bytes_per_key"));
-    }
+    int e = 0;
+    for (; n >= 10; n /= 10)
+        ++e;
+    return "10^" + std::to_string(e);
+}
 
-    std::printf("\nCommands on the window, from the click to the repainted window, ms (medians)\n\n");
-    std::printf("| command                | random 10^3 | 10^4 | 10^5 | 10^4 to 10^5 | sorted 10^3 | 10^4 | 10^5 | "
-                "10^4 to 10^5 | sorted / random at 10^5 |\n");
-    std::printf("|------------------------|-------------|------|------|--------------|-------------|------|------|"
-                "--------------|-------------------------|\n");
-    const char* commands[] = {"Set", "Add", "Find", "Delete", "PreOrder", "InOrder", "PostOrder", "Balance",
-                              "DeleteAll"};
-    auto row = [&](const std::string& label, auto time) {
-        std::printf("| %-22s |", label.c_str());
-        for (const char* shape : {"random", "sorted"}) {
+std::string Bytes(const Results& results, const std::string& name)
+{
+    const auto r = results.find(name);
+    if (r == results.end() || !r->second.counters.count("bytes_per_key"))
+        return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", r->second.counters.at("bytes_per_key"));
+    return text;
+}
+
+// The commands as the table names them, and the button each one is.
+const std::pair<const char*, const char*> Commands[] = {
+    {"Set", "Set"},
+    {"Add", "Add"},
+    {"Find", "Find"},
+    {"Delete", "Delete (every key in turn)"},
+    {"PreOrder", "Прямой (pre-order)"},
+    {"InOrder", "Возрастание (in-order)"},
+    {"PostOrder", "Обратный (post-order)"},
+    {"Balance", "Balance"},
+    {"DeleteAll", "DeleteAll"},
+};
+
+void PrintCore(const Results& results)
+{
+    std::printf("\nTree core against `std::set`, the same random keys, each inserted, then each found:\n\n");
+    std::printf("| keys | tree, ms | std::set, ms | tree / set | tree, bytes/key | std::set, bytes/key |\n");
+    std::printf("|------|----------|--------------|------------|-----------------|---------------------|\n");
+    for (int n : {1000, 10000, 100000, 1000000}) {
+        const std::string tree = "core/tree/" + std::to_string(n), set = "core/set/" + std::to_string(n);
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", Power(n).c_str(), Ms(Seconds(results, tree)).c_str(),
+                    Ms(Seconds(results, set)).c_str(), Ratio(Seconds(results, tree), Seconds(results, set)).c_str(),
+                    Bytes(results, tree).c_str(), Bytes(results, set).c_str());
+    }
+}
+
+void PrintCommands(const Results& results)
+{
+    std::printf("\nCommands on the window, ms, from grids of random, of sorted (ascending) and of zig-zag "
+                "keys:\n\n");
+    std::printf("| command | random 10^3 | 10^4 | 10^5 | growth 10^4 to 10^5 | sorted 10^3 | 10^4 | 10^5 | growth | "
+                "zig-zag 10^3 | 10^4 | 10^5 | growth | sorted / random at 10^5 | zig-zag / random |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    // time(shape, n): a row's median, or negative; a shape missing from a row leaves its
+    // columns empty. ownRandom false: the random columns are another row's, kept for the
+    // ratios alone.
+    auto row = [&](const std::string& label, auto time, bool ownRandom = true) {
+        std::printf("| %s |", label.c_str());
+        for (const char* shape : Shapes) {
+            const bool shown = (ownRandom || std::string(shape) != "random") &&
+                               (time(shape, 100000) >= 0 || time(shape, 10000) >= 0);
             for (int n : Sizes)
-                std::printf(" %s |", Ms(time(shape, n)).c_str());
-            std::printf(" %s |", Ratio(time(shape, 100000), time(shape, 10000)).c_str());
+                std::printf(" %s |", shown ? Ms(time(shape, n)).c_str() : "");
+            std::printf(" %s |", shown ? Ratio(time(shape, 100000), time(shape, 10000)).c_str() : "");
         }
-        std::printf(" %s |\n", Ratio(time("sorted", 100000), time("random", 100000)).c_str());
+        for (const char* shape : {"sorted", "zigzag"}) {
+            const double ordered = time(shape, 100000), random = time("random", 100000);
+            std::printf(" %s |", ordered >= 0 ? Ratio(ordered, random).c_str() : "");
+        }
+        std::printf("\n");
     };
-    for (const char* command : commands) {
-        row(command, [&](const char* shape, int n) { return Seconds(results, Cmd(command, shape, n)); });
-        if (std::string(command) == "Set")
-            row("  after its insertion", [&](const char* shape, int n) {
-                return Seconds(results, Cmd("SetAfterInsertion", shape, n));
-            });
+    for (const auto& [command, label] : Commands) {
+        const std::string c = command;
+        row(label, [&](const char* shape, int n) { return Seconds(results, Cmd(c, shape, n)); });
+        if (c != "Set")
+            continue;
+        row("Set after its insertion",
+            [&](const char* shape, int n) { return Seconds(results, Cmd("SetAfterInsertion", shape, n)); });
+        // In the sorted columns; its random columns would repeat Set's.
+        row("Set, descending grid", [&](const char* shape, int n) {
+            const std::string s = shape;
+            return Seconds(results, Cmd("Set", s == "sorted" ? "descending" : s == "random" ? "random" : "none", n));
+        }, false);
     }
-    for (const auto& [label, order] : {std::pair{"  descending", "descending"}, std::pair{"  zig-zag", "zigzag"}}) {
-        row(label, [&, order = order](const char* shape, int n) {
-            return Seconds(results, Cmd("Set", std::string(shape) == "random" ? "random" : order, n));
-        });
-    }
-    row("floor: Set's output", [&](const char* shape, int n) {
+    row("floor for Set's output", [&](const char* shape, int n) {
         return Seconds(results, std::string("floor/Set/") + shape + "/" + std::to_string(n));
     });
-    row("floor: a listing's", [&](const char* shape, int n) {
+    row("floor for a listing's output", [&](const char* shape, int n) {
         return Seconds(results, std::string("floor/listing/") + shape + "/" + std::to_string(n));
     });
-    std::printf("\n\"descending\" and \"zig-zag\" (smallest, largest, next smallest, ...): Set from grids in "
-                "those orders,\nin the sorted columns; their random columns repeat Set's.\n");
-    std::printf("\"after its insertion\": the picture, the outline and the repaint that Set does once the keys "
-                "are in.\nThe floors: the same log text appended at once to a plain text edit; for Set also the "
-                "same outline\nbuilt detached in a QTreeWidget, attached once and expanded; then repainted. Qt's "
-                "tree view overflows\nthe stack on the chain of 10^5, so that floor is missing.\n");
+}
 
-    const std::vector<LogFigure> logFigures = PrintLogTable(results);
-    PrintOutlineTable(results);
-    const std::vector<LogFigure> drawingFigures = PrintDrawingTable(results);
-    const std::vector<LogFigure> stepsFigures = PrintStepsTable(results);
-    const std::vector<LogFigure> memoryFigures = PrintMemoryTable(results);
-
-    std::printf("\nTargets\n");
+void PrintTargets(const Results& results, const std::vector<std::vector<LogFigure>>& figures)
+{
+    std::printf("\nTargets:\n\n");
+    std::printf("| target | measured | at most | |\n");
+    std::printf("|---|---|---|---|\n");
     const double core = Seconds(results, "core/tree/1000000"), set = Seconds(results, "core/set/1000000");
     Target("tree insert + find at 10^6 random keys, against std::set", set > 0 ? core / set : -1, 0.9);
     const double setRandom = Seconds(results, Cmd("Set", "random", 100000));
     const double floor = Seconds(results, "floor/Set/random/100000");
     Target("Set from a 10^5-row random grid, against the floor", floor > 0 ? setRandom / floor : -1, 1.3);
-    for (const char* command : commands) {
-        for (const char* shape : {"random", "sorted"}) {
+    for (const auto& [command, label] : Commands) {
+        for (const char* shape : Shapes) {
             const double big = Seconds(results, Cmd(command, shape, 100000));
             const double small = Seconds(results, Cmd(command, shape, 10000));
             const std::string what = std::string(command) + ", " + shape + ", growth from 10^4 to 10^5 keys";
@@ -144,41 +174,70 @@ void PrintTables(const Results& results)
             if (!floor.empty()) {
                 const double floorBig = Seconds(results, floor + shape + "/100000");
                 const double floorSmall = Seconds(results, floor + shape + "/10000");
-                note = "; its floor " + Ratio(floorBig, floorSmall);
+                if (floorBig >= 0 || floorSmall >= 0)
+                    note = "; its floor " + Ratio(floorBig, floorSmall);
             }
-            Target(what.c_str(), small > 0 ? big / small : -1, 12, note);
+            Target(what, small > 0 ? big / small : -1, 12, note);
         }
     }
     // Grids that make a chain: each row goes in next to the last one, so Set keeps pace
     // with a random grid (which draws its picture; a chain's is too long and gets a notice).
-    for (const char* order : {"descending", "zigzag"}) {
-        const std::string what = std::string("Set, ") + order + ", growth from 10^4 to 10^5 keys";
+    for (const char* order : {"descending"}) {
         const double big = Seconds(results, Cmd("Set", order, 100000));
         const double small = Seconds(results, Cmd("Set", order, 10000));
-        Target(what.c_str(), small > 0 ? big / small : -1, 12);
+        Target(std::string("Set, ") + order + ", growth from 10^4 to 10^5 keys", small > 0 ? big / small : -1, 12);
     }
     for (const char* order : {"sorted", "descending", "zigzag"}) {
-        const std::string what = std::string("Set at 10^5, ") + order + " against random";
         const double ordered = Seconds(results, Cmd("Set", order, 100000));
-        Target(what.c_str(), setRandom > 0 && ordered >= 0 ? ordered / setRandom : -1, 2);
+        Target(std::string("Set at 10^5, ") + order + " against random",
+               setRandom > 0 && ordered >= 0 ? ordered / setRandom : -1, 2);
     }
-    for (const char* command : commands) {
+    for (const auto& [command, label] : Commands) {
         // For Set, also the part after the insertion, where the picture and outline differ.
-        const std::string measured = std::string(command) == "Set" ? "SetAfterInsertion" : command;
-        const double sorted = Seconds(results, Cmd(measured, "sorted", 100000));
+        const std::string c = command;
+        const std::string measured = c == "Set" ? "SetAfterInsertion" : c;
         const double random = Seconds(results, Cmd(measured, "random", 100000));
-        const std::string what = std::string(command) + " at 10^5, sorted against random" +
-                                 (std::string(command) == "Set" ? " (after its insertion)" : "");
-        Target(what.c_str(), random > 0 && sorted >= 0 ? sorted / random : -1, 2);
+        for (const char* order : {"sorted", "zigzag"}) {
+            const double ordered = Seconds(results, Cmd(measured, order, 100000));
+            Target(c + " at 10^5, " + order + " against random" + (c == "Set" ? " (after its insertion)" : ""),
+                   random > 0 && ordered >= 0 ? ordered / random : -1, 2);
+        }
     }
-    for (const LogFigure& figure : logFigures)
-        Target(figure.what.c_str(), figure.value, figure.limit);
-    for (const LogFigure& figure : drawingFigures)
-        Target(figure.what.c_str(), figure.value, figure.limit);
-    for (const LogFigure& figure : stepsFigures)
-        Target(figure.what.c_str(), figure.value, figure.limit);
-    for (const LogFigure& figure : memoryFigures)
-        Target(figure.what.c_str(), figure.value, figure.limit);
+    for (const std::vector<LogFigure>& part : figures)
+        for (const LogFigure& figure : part)
+            Target(figure.what, figure.value, figure.limit);
+}
+
+}  // namespace
+
+void PrintTables(const Results& results, int unclean)
+{
+    std::printf("\n---- The tables, as the README shows them ----\n");
+    PrintCore(results);
+    PrintCommands(results);
+    std::vector<std::vector<LogFigure>> figures;
+    figures.push_back(PrintLogTable(results));
+    PrintOutlineTable(results);
+    figures.push_back(PrintDrawingTable(results));
+    figures.push_back(PrintStepsTable(results));
+    figures.push_back(PrintDeepTable(results));
+    figures.push_back(PrintMemoryTable(results));
+    PrintTargets(results, figures);
+
+    // The repeats of a row that spread widely make its ratios the least sure.
+    std::printf("\nRows whose repeats spread by more than 10%% (coefficient of variation):");
+    int spread = 0;
+    for (const auto& [name, result] : results) {
+        if (result.spread > 0.1) {
+            std::printf("%s %s %.0f%%", spread++ ? "," : "", name.c_str(), 100 * result.spread);
+        }
+    }
+    std::printf("%s\n", spread ? "." : " none.");
+    if (unclean)
+        std::printf("\n%d repeats started with a tree or nodes an earlier row left alive: their figures are "
+                    "not from a clean state (a row must hold nothing once it returns).\n",
+                    unclean);
+    failures += unclean > 0;
     std::printf("\n%s\n", failures ? "Some targets are NOT met."
                             : notRun ? "Every target measured is met; some were not run."
                                      : "Every target is met.");

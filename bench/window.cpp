@@ -36,7 +36,7 @@ void Repaint()
 
 namespace {
 
-// Sorted is ascending; the other two orders are timed for Set alone.
+// Sorted is ascending; descending is timed for Set alone.
 enum class Shape { Random, Sorted, Descending, ZigZag };
 
 const char* Name(Shape shape)
@@ -157,10 +157,12 @@ void Set(benchmark::State& state, Window& w)
 
 void Add(benchmark::State& state, Window& w)
 {
-    // Keys not in the tree: odd ones, at random or past the end of the chain.
+    // Keys not in the tree: odd ones, at random, or where the chain is deepest: past its
+    // end, or for a zig-zag in its middle.
     w.Reset();
     std::mt19937 rng(7);
-    std::int32_t next = 2 * static_cast<std::int32_t>(w.keys.size()) + 1;
+    const auto n = static_cast<std::int32_t>(w.keys.size());
+    std::int32_t next = w.shape == Shape::ZigZag ? n | 1 : 2 * n + 1;
     for (auto _ : state) {
         w.form.Edit1->SetText(QString::number(w.shape == Shape::Random ? static_cast<std::int32_t>(rng() | 1) : next));
         next += 2;
@@ -286,14 +288,9 @@ void Floor(benchmark::State& state, Shape shape, int n)
     FreeTree(root);
 }
 
-void Register(const std::string& name, int repetitions, std::function<void(benchmark::State&)> run)
+void Register(const std::string& name, std::function<void(benchmark::State&)> run)
 {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(run))
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->MinTime(0.2)
-        ->Repetitions(repetitions)
-        ->ReportAggregatesOnly(true);
+    Row(name, std::move(run))->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(0.2);
 }
 
 }  // namespace
@@ -314,30 +311,29 @@ void RegisterWindowBenchmarks()
         {"Balance", OnFreshTree(&TForm1::Button4)},
         {"DeleteAll", OnFreshTree(&TForm1::Button8)},
     };
-    for (Shape shape : {Shape::Random, Shape::Sorted}) {
+    for (Shape shape : {Shape::Random, Shape::Sorted, Shape::ZigZag}) {
         for (int n : {1000, 10000, 100000}) {
             const std::string suffix = std::string("/") + Name(shape) + "/" + std::to_string(n);
             for (const auto& [name, command] : commands) {
-                Register("cmd/" + name + suffix, 5,
+                Register("cmd/" + name + suffix,
                          [shape, n, command = command](benchmark::State& state) {
                              Window w(shape, n);
                              command(state, w);
                          });
             }
+            if (shape == Shape::ZigZag)
+                continue;
             // Qt's tree view overflows the stack on a chain some 26,000 deep.
             if (shape == Shape::Random || n <= 10000)
-                Register("floor/Set" + suffix, 5, [shape, n](benchmark::State& state) { Floor(state, shape, n); });
-            Register("floor/listing" + suffix, 5, [shape, n](benchmark::State& state) { ListingFloor(state, shape, n); });
+                Register("floor/Set" + suffix, [shape, n](benchmark::State& state) { Floor(state, shape, n); });
+            Register("floor/listing" + suffix, [shape, n](benchmark::State& state) { ListingFloor(state, shape, n); });
         }
     }
-    // The other orders that make a chain, for Set: each row goes in next to the last one.
-    for (Shape shape : {Shape::Descending, Shape::ZigZag}) {
-        for (int n : {1000, 10000, 100000}) {
-            Register(std::string("cmd/Set/") + Name(shape) + "/" + std::to_string(n), 5,
-                     [shape, n](benchmark::State& state) {
-                         Window w(shape, n);
-                         Set(state, w);
-                     });
-        }
+    // The other order that makes a chain, for Set: each row goes in next to the last one.
+    for (int n : {1000, 10000, 100000}) {
+        Register("cmd/Set/descending/" + std::to_string(n), [n](benchmark::State& state) {
+            Window w(Shape::Descending, n);
+            Set(state, w);
+        });
     }
 }
