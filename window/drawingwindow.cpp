@@ -423,7 +423,8 @@ void DrawingWindow::outlineCurrentChanged()
 void DrawingWindow::drawingCurrentChanged(int node)
 {
     updateStatus();
-    if (following)
+    // Hidden (closing, perhaps with the main window as it is destroyed), it leads nothing.
+    if (following || !isVisible())
         return;
     TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
