@@ -505,18 +505,29 @@ FIND_45 = [
     "Compare 45 with 50: smaller, go left",
     "Compare 45 with 30: greater, go right",
     "Compare 45 with 40: greater, go right",
-    "45 is not in the tree: it would hang right of 40",
+    "45 is not in the tree: it would hang right of 40. Last step of Find 45",
 ]
 
 
-class Descriptions:
-    """The descriptions screen readers are told have changed, and the objects that take
-    the focus with theirs: what Qt before 6.8 gives a screen reader for a step."""
+class Told:
+    """What a screen reader is given for the steps: from Qt 6.8 on the drawing's
+    announcements; before, the objects that take the focus, by their descriptions (a step
+    is its node told anew, described by the sentence), and every change of a description
+    (which would be a second utterance)."""
 
-    def __init__(self):
+    def __init__(self, qt):
         self.heard = []
-        self.listener = lambda event: self.heard.append(fresh(event.source).description)
-        self.kinds = ("object:property-change:accessible-description", "object:state-changed:focused")
+        if qt >= (6, 8):
+            self.kinds = ("object:announcement",)
+            self.listener = lambda event: self.heard.append(event.any_data)
+        else:
+            self.kinds = ("object:property-change:accessible-description", "object:state-changed:focused")
+
+            def listener(event):
+                if event.type.startswith("object:state-changed") and not event.detail1:
+                    return
+                self.heard.append(fresh(event.source).description)
+            self.listener = listener
         for kind in self.kinds:
             pyatspi.Registry.registerEventListener(self.listener, kind)
 
@@ -524,12 +535,43 @@ class Descriptions:
         for kind in self.kinds:
             pyatspi.Registry.deregisterEventListener(self.listener, kind)
 
+    def take(self, seconds):
+        """What was told, waiting seconds for the rest to arrive."""
+        Announcements.pump(None, seconds)
+        heard, self.heard = self.heard, []
+        return heard
+
+    def expect(self, want, after):
+        """Waits for want to be told; returns all that was told, once things settle."""
+        def told():
+            Announcements.pump(None, 0.05)
+            return want in self.heard
+        wait_for(f"{after} told {self.heard}, not {want!r}", told)
+        return self.take(0.4)
+
+
+ADD_45 = FIND_45[:4] + ["Attach 45 as the right child of 40. Last step of Add 45"]
+ADD_45 = [t.replace("Find 45", "Add 45") for t in ADD_45]
+
+
+def walk_steps(s, told, sentences, what, in_drawing):
+    """Presses "." for each of sentences: each must be told, and nothing else with it."""
+    for k, want in enumerate(sentences, 2):
+        s.key("period")
+        heard = told.expect(want, f"'.' to step {k}{what}")
+        if heard != [want]:
+            raise Failure(f"'.' to step {k}{what} told {heard}, not once {want!r}")
+        if in_drawing and not in_drawing():
+            raise Failure(f"after step {k}{what} the focus left the drawing")
+
 
 def check_steps(s):
-    """The steps of Find 45 with the drawing open: with a screen reader on, they start on
-    the first step, paused; each "." says the next step's sentence (an announcement on
-    Qt 6.8, the current node's description before) while the focus stays in the drawing,
-    and the steps bar's controls have their names and roles."""
+    """The steps of Find 45 with the drawing open, as a screen reader user meets them:
+    with a reader on they start on the first step, paused, and that step is told when the
+    user comes to the drawing's window (not the plain node); each "." tells the next step
+    once, the last with the word that the steps are over, and "." past it tells nothing
+    more; "]" and "[" tell the speed; with the focus on a button of the steps bar, Space
+    tells the step too; and the steps bar's controls have their names and roles."""
     main_id = subprocess.check_output(
         ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
     subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
@@ -559,38 +601,72 @@ def check_steps(s):
         raise Failure(f"the speed control is labelled by {labels}, not 'Speed:'")
     subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
     s.tab_to("Find")
-    s.key("space")
-    window_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
-
-    def in_drawing():
-        d = fresh(drawing)
-        return d.getState().contains(pyatspi.STATE_FOCUSED) or (
-            d.childCount == 1 and fresh(d[0]).getState().contains(pyatspi.STATE_FOCUSED))
-    wait_for("the focus is not in the drawing", in_drawing)
-    announcements = Announcements() if s.qt >= (6, 8) else None
-    descriptions = Descriptions() if s.qt < (6, 8) else None
-    listener = announcements or descriptions
+    told = Told(s.qt)
     try:
-        for k in range(1, len(FIND_45)):
-            s.key("period")
-            want = FIND_45[k]
+        s.key("space")
+        # Run from the main window, the first step waits for the drawing's window.
+        heard = told.take(0.8)
+        if FIND_45[0] in heard:
+            raise Failure(f"Find 45 told its first step to the main window: {heard}")
+        window_id = subprocess.check_output(
+            ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+        subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
 
-            def told():
-                Announcements.pump(None, 0.05)
-                heard = [m for _, m in announcements.heard] if announcements else descriptions.heard
-                return want in heard
-            wait_for(f"'.' to step {k + 1} told {listener.heard}, not {want!r}", told)
-            listener.heard.clear()
-            if not in_drawing():
-                raise Failure(f"after step {k + 1} the focus left the drawing")
+        def in_drawing():
+            d = fresh(drawing)
+            return d.getState().contains(pyatspi.STATE_FOCUSED) or (
+                d.childCount == 1 and fresh(d[0]).getState().contains(pyatspi.STATE_FOCUSED))
+        wait_for("the focus is not in the drawing", in_drawing)
+        told.expect(FIND_45[0], "coming to the drawing after Find 45")
+        walk_steps(s, told, FIND_45[1:], "", in_drawing)
+        s.key("period", "period")
+        heard = [h for h in told.take(0.8) if h]
+        if heard:
+            raise Failure(f"'.' past the last step told {heard}: the end is said once")
+        s.key("bracketright")
+        told.expect("Speed 2x", "']'")
+        s.key("bracketleft")
+        told.expect("Speed 1x", "'['")
+        # The focus on a button of the bar: Space on "Step forward" tells the step.
+        s.key("ctrl+Home")
+        told.expect(FIND_45[0], "Ctrl+Home")
+        s.key("period")
+        told.expect(FIND_45[1], "'.' to step 2")
+
+        def forward_focused():
+            return fresh(found["Step forward"]).getState().contains(pyatspi.STATE_FOCUSED)
+        for _ in range(8):
+            if forward_focused():
+                break
+            s.key("Tab")
+            time.sleep(0.2)
+        wait_for("Tab did not reach 'Step forward'", forward_focused)
+        told.take(0.5)
+        s.key("space")
+        told.expect(FIND_45[2], "Space on 'Step forward'")
+        if not forward_focused():
+            raise Failure("Space on 'Step forward' moved the focus")
+        # Add 45, whose last step hangs a new node and makes the tree higher: still one
+        # utterance a step (neither the plain node nor the drawing's new size besides).
+        for _ in range(8):
+            if in_drawing():
+                break
+            s.key("shift+Tab")
+            time.sleep(0.2)
+        wait_for("Shift+Tab did not come back to the drawing", in_drawing)
+        subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+        s.tab_to("Add")
+        s.key("space")
+        subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+        told.expect(ADD_45[0], "coming to the drawing after Add 45")
+        walk_steps(s, told, ADD_45[1:], " of Add 45", in_drawing)
     finally:
-        listener.close()
+        told.close()
     s.key("Escape")
     wait_for("Escape did not close the drawing window", lambda: frame_named(s.app, "Drawing") is None)
     how = "announced" if s.qt >= (6, 8) else "told as the current node's description"
-    print(f"ok: each step of Find 45 is {how} while the focus stays in the drawing; the steps bar's controls are named")
+    print(f"ok: each step of Find 45 is {how} once, the first when the drawing's window is reached, the end "
+          "once, the speed when changed, with the focus in the drawing or on the steps bar; its controls are named")
 
 
 DRAWING_EVENTS_TEST = "screenReadersHearEachNodeAsItBecomesCurrent"

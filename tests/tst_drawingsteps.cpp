@@ -76,6 +76,19 @@ QList<int> PathKeys(const DrawingWindow* d)
     return keys;
 }
 
+// What a step shows beside its tree: the framed node ("apart 40" for the node standing
+// apart), the lit path, and whether the path ends at a dashed place.
+QString Marked(const DrawingWindow* d)
+{
+    const TreeDrawingView* v = d->view();
+    const QString framed = v->stepOverlay().apartLit ? QStringLiteral("apart %1").arg(v->stepOverlay().apartKey)
+                                                      : QString::number(CurrentKey(d));
+    QStringList path;
+    for (int key : PathKeys(d))
+        path << QString::number(key);
+    return framed + QStringLiteral(" [") + path.join(u' ') + (v->marks().missing ? QStringLiteral(" ...]") : QStringLiteral("]"));
+}
+
 }  // namespace
 
 class DrawingStepsTest : public QObject {
@@ -336,7 +349,7 @@ private slots:
         QVERIFY(m.count() > 1);
         QCOMPARE(m.current(), 0);
         const QListWidget* code = s->code()->lines();
-        std::vector<QString> trees;
+        std::vector<QString> trees, marked;
         for (int k = 0; k < m.count(); ++k) {
             if (k > 0)
                 QTest::keyClick(d->view(), Qt::Key_Period);
@@ -356,28 +369,36 @@ private slots:
             QVERIFY2(s->code()->countersText().startsWith(QStringLiteral("Comparisons so far: %1\n").arg(m.comparisons())),
                      qPrintable(s->code()->countersText()));
             QCOMPARE(Drawn(d), Modelled(m, m.root()));
-            if (k + 1 < m.count()) {
-                // The current node and the path from the root to it.
-                if (const TreeSteps::Node* n = m.currentNode(); n && m.depth() >= 0) {
-                    QVERIFY2(CurrentKey(d) == n->key, qPrintable(at));
-                    QList<int> path;
-                    for (const TreeSteps::Node* p : m.path())
-                        path << p->key;
-                    QCOMPARE(PathKeys(d), path);
-                }
+            // The step's node framed, the last step's too, and the path from the root to it;
+            // or, standing apart, the node framed there.
+            if (const TreeSteps::Node* n = m.currentNode(); n && m.depth() >= 0) {
+                QVERIFY2(CurrentKey(d) == n->key, qPrintable(at + QStringLiteral(": %1 framed").arg(CurrentKey(d))));
+                QList<int> path;
+                for (const TreeSteps::Node* p : m.path())
+                    path << p->key;
+                QVERIFY2(PathKeys(d) == path, qPrintable(at + QStringLiteral(": ") + Marked(d)));
                 QVERIFY2(d->view()->marks().missing == m.offTree(), qPrintable(at));
+            } else if (n && m.apartNode() == n) {
+                QVERIFY2(d->view()->stepOverlay().apartLit, qPrintable(at));
             }
             trees.push_back(Drawn(d));
+            marked.push_back(Marked(d));
         }
         // The last step is the result, drawn as without steps.
         QCOMPARE(trees.back(), Rooted(Root));
         QCOMPARE(s->bar()->positionText(), m.title() + QStringLiteral(": step %1 of %1").arg(m.count()));
+        // Back, each step shows what it showed forward: its tree, its frame, its path.
         for (int k = m.count() - 1; k-- > 0;) {
             QTest::keyClick(d->view(), Qt::Key_Comma);
             QCOMPARE(m.current(), k);
             QCOMPARE(Drawn(d), trees[static_cast<std::size_t>(k)]);
+            QCOMPARE(Marked(d), marked[static_cast<std::size_t>(k)]);
             QCOMPARE(s->sentenceLabel()->text(), m.sentence(k));
         }
+        // Reached at once from the first, the last step is as reached one step at a time.
+        QTest::keyClick(d->view(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Marked(d), marked.back());
+        QTest::keyClick(d->view(), Qt::Key_Home, Qt::ControlModifier);
         // The listings and Balance write their strip: the keys so far, the newest lit.
         if (m.stripSize() > 0 || button == QLatin1String("Button4") || button == QLatin1String("Button3") ||
             button == QLatin1String("Button10") || button == QLatin1String("Button11")) {
@@ -416,6 +437,29 @@ private slots:
         QVERIFY(d->view()->apartRect().isNull());
         s->go(7);
         QVERIFY(d->view()->apartRect().isValid());
+        // The step that works on the node apart frames it there: the ring just outside its
+        // box is drawn, as it is not while another node is the step's.
+        const auto ring = [d] {
+            const QImage image = d->view()->viewport()->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const QRect outer = d->view()->apartRect().adjusted(-3, -3, 3, 3).toAlignedRect();
+            const QRect inner = d->view()->apartRect().adjusted(-1, -1, 1, 1).toAlignedRect();
+            const QRgb base = d->view()->palette().color(QPalette::Base).rgb();
+            int drawn = 0;
+            for (int y = outer.top(); y <= outer.bottom(); ++y)
+                for (int x = outer.left(); x <= outer.right(); ++x)
+                    if (!inner.contains(x, y) && image.pixel(QPoint(x, y) * ratio) != base)
+                        ++drawn;
+            return drawn;
+        };
+        // (The dashed links cross the ring: a few pixels, one link more at the next step.)
+        QVERIFY(!d->view()->stepOverlay().apartLit);
+        const int unframed = ring();
+        s->go(8);
+        QVERIFY2(s->model().sentence().startsWith(QStringLiteral("Set the left link of 40")), qPrintable(s->model().sentence()));
+        QVERIFY(d->view()->stepOverlay().apartLit);
+        QVERIFY2(ring() >= unframed + 40, qPrintable(QStringLiteral("the ring round 40 apart has %1 pixels drawn, %2 "
+                                                                    "while unframed").arg(ring()).arg(unframed)));
     }
 
     void anOutlineItemMeetsTheDrawingByItsPlaceBetweenTheSteps()

@@ -163,7 +163,9 @@ private slots:
         QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(d->view());
         QVERIFY(drawing);
         const QString name = drawing->text(QAccessible::Name), description = drawing->text(QAccessible::Description);
-        const QString current = d->view()->describe(d->view()->current());
+        // The root, as a screen reader hears it (the last step frames 40, where 45 would hang).
+        QCOMPARE(d->view()->layout().at(d->view()->current()).key, 40);
+        const QString current = d->view()->describe(d->view()->layout().root());
         if (Russian()) {
             QCOMPARE(name, QStringLiteral("Рисунок дерева"));
             QCOMPARE(description, QStringLiteral("7 ключей, высота 3"));

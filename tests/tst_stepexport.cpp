@@ -186,14 +186,15 @@ private slots:
                                          .arg(y)));
             }
         QVERIFY(differ > 0);
-        // The current node framed: beside its box, left, where no edge runs.
+        // The current node framed: beside its box, left, where no edge runs; unless the step
+        // works on the node standing apart, which has the frame instead, as on screen.
         const QRectF box = TreeDrawingBox(l, d->view()->current());
         const QRect beside = inCopy(QRectF(box.left() - 4, box.top() + 2, 3, box.height() - 4));
         bool framed = false;
         for (int y = beside.top(); y <= beside.bottom(); ++y)
             for (int x = beside.left(); x <= beside.right(); ++x)
                 framed |= copied.pixel(x, y) != plain.pixel(x - dx, y);
-        QVERIFY(framed);
+        QCOMPARE(framed, !overlay.apartLit);
         for (std::size_t i = 0; i < links.size(); ++i)
             QVERIFY2(linkSeen[i], qPrintable(QStringLiteral("link %1 is not drawn").arg(i)));
         // The node apart is drawn left of the tree, where the plain tree has nothing.

@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+344"/>
+        <location filename="../window/drawingwindow.cpp" line="+352"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -44,7 +44,7 @@
 <context>
     <name>TreeDrawingView</name>
     <message numerus="yes">
-        <location filename="../widgets/drawing/treedrawingview.cpp" line="+58"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+59"/>
         <source>A tree of %n keys is too wide to draw</source>
         <extracomment>Drawn in the middle of the drawing, and the status line, in place of a tree too wide for the drawing&apos;s coordinates.</extracomment>
         <translation>
@@ -53,7 +53,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+293"/>
+        <location line="+295"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>

@@ -4,13 +4,13 @@
 <context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+34"/>
+        <location filename="../window/drawingsteps.cpp" line="+35"/>
         <source>Step</source>
         <extracomment>What a screen reader calls the line under the steps bar that says what the step did.</extracomment>
         <translation>Шаг</translation>
     </message>
     <message>
-        <location line="+327"/>
+        <location line="+362"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -21,10 +21,22 @@
         <translation>Массив:</translation>
     </message>
     <message>
-        <location line="+105"/>
+        <location line="+114"/>
         <source>No code line is lit</source>
         <extracomment>Said by Ctrl+L when there is no code line lit (no steps shown).</extracomment>
         <translation>Ни одна строка кода не выделена</translation>
+    </message>
+    <message>
+        <location filename="../window/drawingstepsflow.cpp" line="+53"/>
+        <source>Last step of %1</source>
+        <extracomment>Said after the last step&apos;s sentence: the command&apos;s steps are over. %1 is the command as the steps bar names it (&quot;Delete 50&quot;, &quot;Set&quot;).</extracomment>
+        <translation>Последний шаг: %1</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>Speed %1</source>
+        <extracomment>Said when &quot;[&quot; or &quot;]&quot; changes the speed of the steps; %1 is the speed (&quot;2x&quot;).</extracomment>
+        <translation>Скорость %1</translation>
     </message>
 </context>
 <context>
@@ -68,7 +80,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+258"/>
+        <location line="+272"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -83,7 +95,7 @@
         <translation>Ключи выведены обратным обходом</translation>
     </message>
     <message numerus="yes">
-        <location line="+16"/>
+        <location line="+10"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -312,7 +324,7 @@
         <translation>Не удалось сохранить шаги в </translation>
     </message>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+49"/>
+        <location filename="../window/drawingwindow.cpp" line="+51"/>
         <source>Draw the tree</source>
         <extracomment>An item of the outline&apos;s right-click menu in the main window: opens the drawing.</extracomment>
         <translation>Нарисовать дерево</translation>
@@ -321,7 +333,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+393"/>
+        <location filename="../tree/Unit2.cpp" line="+397"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
@@ -369,7 +381,7 @@
 <context>
     <name>TreeDrawingView</name>
     <message>
-        <location filename="../widgets/drawing/treedrawingview.cpp" line="+28"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+29"/>
         <source>Tree drawing</source>
         <extracomment>What a screen reader calls the drawing.</extracomment>
         <translation>Рисунок дерева</translation>
@@ -391,7 +403,7 @@
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+257"/>
+        <location line="+259"/>
         <source>no left child</source>
         <translation>левого потомка нет</translation>
     </message>

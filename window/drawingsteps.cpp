@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "Unit1.h"
 #include "drawingwindow.h"
@@ -99,7 +100,7 @@ void DrawingSteps::closed()
 
 void DrawingSteps::dropSteps()
 {
-    withSteps = unmade = false;
+    withSteps = unmade = beginWaiting = false;
     std::vector<StepEvent>().swap(unmadeEvents);
     unmadeRefused.clear();
 }
@@ -146,6 +147,7 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         dropSteps();
         steps = TreeSteps();
         window->showResult(command, keyRead, key);
+        fitAfterCommand();
         showBar();
         return;
     }
@@ -174,16 +176,23 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         window->showResult(command, keyRead, key);
         if (!unmade)
             show(steps.count() - 1, false);
+        fitAfterCommand();
         showBar();
         return;
     }
     // The layout shows the tree before: the model goes there without a new one.
     steps.goTo(0);
-    show(0, true);
-    // A screen reader's user walks the steps at their own pace, from the first.
-    if (!QAccessible::isActive() && steps.count() > 1)
-        timer.start();
+    show(0, false);
+    fitAfterCommand();
     showBar();
+    // A command that failed shows its box once it has unwound: its steps wait for the box
+    // to be dismissed, as a box the command shows itself holds them back.
+    if (std::uncaught_exceptions() > 0) {
+        beginWaiting = true;
+        QTimer::singleShot(0, this, &DrawingSteps::waitForBox);
+        return;
+    }
+    beginSteps();
 }
 
 void DrawingSteps::makeUnmade()
@@ -198,6 +207,7 @@ void DrawingSteps::makeUnmade()
 
 void DrawingSteps::go(int k)
 {
+    settle();
     if (!withSteps)
         return;
     makeUnmade();
@@ -207,6 +217,7 @@ void DrawingSteps::go(int k)
 
 void DrawingSteps::back()
 {
+    settle();
     stop();
     if (!withSteps)
         return;
@@ -216,13 +227,24 @@ void DrawingSteps::back()
 
 void DrawingSteps::forward()
 {
+    settle();
     stop();
-    if (withSteps && !unmade)
-        go(steps.current() + 1);
+    if (!withSteps || unmade)
+        return;
+    if (steps.current() >= steps.count() - 1) {
+        // Past the last step the end is said once, not the sentence again.
+        if (!endTold) {
+            endTold = true;
+            view->tellStep(endSentence());
+        }
+        return;
+    }
+    go(steps.current() + 1);
 }
 
 void DrawingSteps::last()
 {
+    settle();
     stop();
     if (withSteps && !unmade)
         go(steps.count() - 1);
@@ -230,6 +252,7 @@ void DrawingSteps::last()
 
 void DrawingSteps::playPause()
 {
+    settle();
     if (!withSteps)
         return;
     if (timer.isActive()) {
@@ -269,16 +292,23 @@ void DrawingSteps::show(int k, bool tell)
         view->holdPlaces();
     const bool reshaped = steps.goTo(k);
     const bool atEnd = steps.current() == steps.count() - 1;
-    if (reshaped)
+    const bool wasWhole = view->zoom() <= view->fittingZoom() * 1.0001;
+    if (reshaped) {
+        // The step's sentence says what changed: the drawing's new size is not told apart.
+        view->setTreeNewsHeld(true);
         view->setTree(
             steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
             [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
+        view->setTreeNewsHeld(false);
+        keepWhole(wasWhole);
+    }
     if (glides && reshaped)
         view->glide(static_cast<int>(GlideTime / stepsBar->speed()));
     const std::vector<const TreeSteps::Node*> modelPath = steps.path();
-    if (atEnd) {
-        // The last step is the result, marked as without steps.
-        window->showPath(shown.command, shown.keyRead, shown.key);
+    if (atEnd && modelPath.empty()) {
+        // The last step's node has left the tree (released): the result, marked as
+        // without steps.
+        showEndMarks();
     } else {
         // The layout is of the step's tree: its path goes down the layout beside the model's.
         const TreeDrawingLayout& layout = view->layout();
@@ -296,7 +326,8 @@ void DrawingSteps::show(int k, bool tell)
                 break;
             path.push_back(static_cast<int>(at));
         }
-        const int node = path.empty() ? -1 : path.back();
+        // A step whose node is not in the tree frames the root, whichever way it was reached.
+        const int node = path.empty() ? layout.root() : path.back();
         const bool missing = steps.offTree() && !path.empty();
         TreeDrawingView::StepOverlay overlay;
         const TreeSteps::Node* current = steps.currentNode();
@@ -312,15 +343,20 @@ void DrawingSteps::show(int k, bool tell)
             if (from >= -1 && to >= -1 && from != -2)
                 overlay.links.push_back({from, to});
         }
+        const int length = static_cast<int>(path.size());
         view->setStepMarks(std::move(path), node, missing, steps.commandKey(), std::move(overlay));
-        window->stepShown();
+        if (atEnd)
+            window->showCommandStatus(shown.command, shown.keyRead, shown.key, length, missing);
+        else
+            window->stepShown();
     }
     drawingStep = false;
     sentence->setText(steps.sentence());
     codePanel->showStep(steps.code(), steps.codeLine(), steps.comparisons(), static_cast<int>(modelPath.size()) - 1);
     showStrip();
+    endTold = tell && atEnd;
     if (tell)
-        view->tellStep(steps.sentence());
+        view->tellStep(atEnd ? endSentence() : steps.sentence());
 }
 
 void DrawingSteps::showBar()
@@ -379,6 +415,13 @@ void DrawingSteps::showStrip()
 
 bool DrawingSteps::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == boxShown && (event->type() == QEvent::Hide || event->type() == QEvent::Destroy)) {
+        watched->removeEventFilter(this);
+        boxShown = nullptr;
+        // Once the box has gone and the focus is back where it was.
+        QTimer::singleShot(0, this, &DrawingSteps::settle);
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent*>(event)))
         return true;
     return QObject::eventFilter(watched, event);
@@ -442,11 +485,13 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
         if (!plain)
             return false;
         stepsBar->slower();
+        tellSpeed();
         return true;
     case Qt::Key_BracketRight:
         if (!plain)
             return false;
         stepsBar->faster();
+        tellSpeed();
         return true;
     case Qt::Key_L:
         if (!control)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -106,6 +107,21 @@ private:
     void show(int k, bool tell);
     void showBar();
     void showStrip();
+    // The last step's marks when its node has left the tree: the result's.
+    void showEndMarks();
+    // The last step's sentence and the word that the steps are over.
+    QString endSentence() const;
+    // After a reshaping step: the whole tree in sight again if it was before (wasWhole).
+    void keepWhole(bool wasWhole);
+    void fitAfterCommand();
+    void tellSpeed();
+    // A command's steps begin: the first is shown and told, and plays unless a screen
+    // reader is on; after a failure, once its box is dismissed.
+    void beginSteps();
+    // After a failure: begins the steps once the box it shows is dismissed.
+    void waitForBox();
+    // Begins the steps still waiting when the box is gone.
+    void settle();
     void tick();
     void stop();
     void setInterval();
@@ -124,6 +140,9 @@ private:
     bool withSteps = false;    // the last command has steps to show
     bool unmade = false;       // its steps are still to be made, from unmadeEvents
     bool drawingStep = false;  // a step is being drawn
+    bool endTold = false;      // the end has been said since the last step was reached
+    QPointer<QWidget> boxShown;  // the failure's box the steps wait for
+    bool beginWaiting = false;   // the steps wait to begin until that box is dismissed
     std::vector<StepEvent> unmadeEvents;  // what the routines recorded, while unmade
     QString unmadeRefused;                // Set's row it could not read, while unmade
     struct {

@@ -319,26 +319,34 @@ void DrawingWindow::stepShown()
 
 void DrawingWindow::showPath(TreeCommand command, bool keyRead, std::int32_t key)
 {
-    note.clear();
-    lastCommand.clear();
-    if (IsListing(command)) {
-        drawing->clearMarks();
-        lastCommand = command == TreeCommand::ListPreOrder ? tr("Listed the keys in pre-order")
-                      : command == TreeCommand::ListInOrder ? tr("Listed the keys in in-order")
-                                                             : tr("Listed the keys in post-order");
-        updateStatus();
-        return;
-    }
-    const bool marks = keyRead && ReadsKey(command);
+    const bool marks = keyRead && ReadsKey(command) && !IsListing(command);
     if (!marks || drawing->layout().empty()) {
         drawing->clearMarks();
-        updateStatus();
+        showCommandStatus(command, keyRead, key, 0, false);
         return;
     }
     const int length = drawing->showSearch(key);
     const bool missing = drawing->marks().missing;
     if (!missing)
         drawing->setCurrent(drawing->marks().path.back());
+    showCommandStatus(command, keyRead, key, length, missing);
+}
+
+void DrawingWindow::showCommandStatus(TreeCommand command, bool keyRead, std::int32_t key, int length, bool missing)
+{
+    note.clear();
+    lastCommand.clear();
+    if (IsListing(command)) {
+        lastCommand = command == TreeCommand::ListPreOrder ? tr("Listed the keys in pre-order")
+                      : command == TreeCommand::ListInOrder ? tr("Listed the keys in in-order")
+                                                             : tr("Listed the keys in post-order");
+        updateStatus();
+        return;
+    }
+    if (!keyRead || !ReadsKey(command) || drawing->layout().empty()) {
+        updateStatus();
+        return;
+    }
     //: The path the last command's key took from the root, counted in nodes; it is the %3
     //: of "%1 %2: %3, ends at %2".
     const QString nodes = tr("path of %n nodes", nullptr, length);
@@ -387,8 +395,9 @@ void DrawingWindow::outlineCurrentChanged()
 void DrawingWindow::drawingCurrentChanged(int node)
 {
     updateStatus();
-    // While the main window is being destroyed (Form1 no longer names it) its outline is gone.
-    if (following || Form1 != owner)
+    // Hidden (closing, perhaps with the main window as it is destroyed), it leads nothing;
+    // while the main window is being destroyed (Form1 no longer names it) its outline is gone.
+    if (following || !isVisible() || Form1 != owner)
         return;
     TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();

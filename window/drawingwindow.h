@@ -80,6 +80,9 @@ private:
     void stepShown();
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
     void showPath(TreeCommand command, bool keyRead, std::int32_t key);
+    // The status line's account of the command, its key's path of length nodes ending at
+    // the key, or where the key would hang (missing); the drawing's marks are the caller's.
+    void showCommandStatus(TreeCommand command, bool keyRead, std::int32_t key, int length, bool missing);
     void relayout();
     void updateStatus();
     void treeChanged();

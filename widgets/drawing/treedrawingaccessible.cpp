@@ -26,7 +26,7 @@ public:
             return step ? view->stepNote() : QString();
         if (t != QAccessible::Name)
             return {};
-        return step ? QString::number(view->layout().at(node).key) : view->describe(node);
+        return step ? QString::number(view->stepKey()) : view->describe(node);
     }
     QRect rect() const override
     {

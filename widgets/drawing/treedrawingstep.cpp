@@ -1,6 +1,7 @@
 // The drawing's part in a command's steps: the step's marks, what stands apart from the
 // tree, and the step's sentence for screen readers.
 #include <QAccessible>
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -35,20 +36,37 @@ void TreeDrawingView::setStepMarks(std::vector<int> path, int current, bool miss
 void TreeDrawingView::tellStep(const QString& text)
 {
     m_stepNote = text;
-    if (!window()->isActiveWindow())
-        return;
+    // Told to a window in the background, the sentence would be lost, or heard over the
+    // main window's own answer: it waits for this window. (isActiveWindow() would take the
+    // main window's activation for this one's, as this one is its transient.)
+    m_stepWaiting = QApplication::activeWindow() != window();
+    if (!m_stepWaiting)
+        deliverStep();
+}
+
+void TreeDrawingView::deliverStep()
+{
+    m_stepWaiting = false;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent event(this, text);
+    QAccessibleAnnouncementEvent event(this, m_stepNote);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
     QAccessible::updateAccessibility(&event);
 #else
     // No announcements before Qt 6.8: the current node is told anew, its description the
-    // sentence, as a screen reader speaks a newly focused object.
-    if (hasFocus() && m_marks.current >= 0) {
+    // sentence, as a screen reader speaks a newly focused object; wherever the focus is in
+    // the window, since nothing else would be heard.
+    if (m_marks.current >= 0) {
         m_stepNode = m_marks.current;
         NotifyTreeDrawingStep(this);
     }
 #endif
+}
+
+std::int32_t TreeDrawingView::stepKey() const
+{
+    if (m_overlay.hasApart && m_overlay.apartLit)
+        return m_overlay.apartKey;
+    return m_stepNode >= 0 && m_stepNode < m_layout.size() ? m_layout.at(m_stepNode).key : 0;
 }
 
 QRectF TreeDrawingView::apartRect() const { return apartRect(viewFrame()); }
@@ -84,6 +102,9 @@ void TreeDrawingView::paintStep(QPainter& painter, const TreeDrawingFrame& frame
 {
     TreeDrawingMarks marks = m_marks;
     marks.focused = false;
+    // The step's node standing apart is framed there, not in the tree, as on screen.
+    if (m_overlay.apartLit)
+        marks.current = -1;
     const QFont f = font();
     const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText()};
     PaintTreeDrawing(painter, m_layout, marks, frame, style);
@@ -131,6 +152,12 @@ void TreeDrawingView::paintOverlay(QPainter& painter, const TreeDrawingFrame& fr
         painter.setPen(QPen(m_overlay.apartLit ? lit : ink, 1.5, Qt::DashLine));
         painter.setBrush(m_overlay.apartLit ? lit : palette().color(QPalette::Base));
         painter.drawRoundedRect(r, 3, 3);
+        if (m_overlay.apartLit) {
+            // The step works on it: it has the current node's frame.
+            const QFont styleFont = font();
+            const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+            PaintTreeDrawingCurrent(painter, r, hasFocus(), frame.size, style);
+        }
         QFont f = font();
         if (f.pointSizeF() > 0)
             f.setPointSizeF(f.pointSizeF() * frame.sx);
@@ -266,7 +293,7 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
         painter.setPen(palette().color(lit ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(r, Qt::AlignCenter, QString::number(m_layout.at(g.node).key));
     }
-    if (m_marks.current >= 0 && m_marks.current < m_layout.size()) {
+    if (m_marks.current >= 0 && m_marks.current < m_layout.size() && !m_overlay.apartLit) {
         const QFont styleFont = font();
         const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
         PaintTreeDrawingCurrent(painter, rectOf(m_marks.current), hasFocus(), frame.size, style);

@@ -1,6 +1,7 @@
 #include "treedrawingview.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGestureEvent>
 #include <QKeyEvent>
@@ -76,8 +77,10 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
     viewport()->update();
-    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
+    if (!m_treeNewsHeld) {
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
     emit treeChanged();
     if (again < 0 && m_marks.current >= 0) {
         announceCurrent();
@@ -372,8 +375,9 @@ void TreeDrawingView::paintEvent(QPaintEvent*)
         paintGlide(painter);
         return;
     }
+    // The step's node standing apart is framed there, not in the tree.
     const TreeDrawingFrame frame = viewFrame();
-    paintFrame(painter, frame, true);
+    paintFrame(painter, frame, !m_overlay.apartLit);
     paintOverlay(painter, frame);
 }
 
@@ -500,9 +504,19 @@ void TreeDrawingView::focusInEvent(QFocusEvent* event)
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
     // Coming to the drawing, a screen reader user hears where in it they are: the current
-    // node after the drawing itself, which Qt announces once this returns.
+    // node after the drawing itself, which Qt announces once this returns; or the step
+    // that was shown while the window was not active.
     QMetaObject::invokeMethod(
-        this, [this] { if (hasFocus()) NotifyTreeDrawingCurrent(this); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            if (!hasFocus())
+                return;
+            if (m_stepWaiting)
+                deliverStep();
+            else
+                NotifyTreeDrawingCurrent(this);
+        },
+        Qt::QueuedConnection);
 }
 
 void TreeDrawingView::focusOutEvent(QFocusEvent* event)
@@ -513,6 +527,12 @@ void TreeDrawingView::focusOutEvent(QFocusEvent* event)
 
 bool TreeDrawingView::event(QEvent* event)
 {
+    // The window becomes active with the focus on another of its controls: the step that
+    // waited is told after that control, as the drawing's focus would tell it.
+    if (event->type() == QEvent::WindowActivate && m_stepWaiting)
+        QMetaObject::invokeMethod(
+            this, [this] { if (m_stepWaiting && !hasFocus() && QApplication::activeWindow() == window()) deliverStep(); },
+            Qt::QueuedConnection);
     // The zoom keys are the drawing's own while it has the focus.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -86,12 +86,21 @@ public:
     // missing, and the overlay. currentChanged is emitted when the current node changes.
     void setStepMarks(std::vector<int> path, int current, bool missing, std::int32_t key, StepOverlay overlay);
     const StepOverlay& stepOverlay() const { return m_overlay; }
-    // Gives screen readers a step's sentence without moving the focus: an announcement
-    // where Qt has them, else the current node's description, changed with its event.
+    // Gives screen readers a step's sentence without moving the focus, whichever control of
+    // the window has it: an announcement where Qt has them, else the current node told anew
+    // with the sentence as its description. While the window is not active the sentence
+    // waits, and is told when the window becomes active, in place of the plain node.
     void tellStep(const QString& text);
     QString stepNote() const { return m_stepNote; }
+    // A sentence waits for the window to become active.
+    bool stepWaiting() const { return m_stepWaiting; }
     // The node last told for a step (before Qt 6.8), -1 once another is current.
     int stepNode() const { return m_stepNode; }
+    // The key a step's node is told by: the node standing apart when the step works on it.
+    std::int32_t stepKey() const;
+    // While set, a new tree is not told to screen readers as a change of the drawing's
+    // description: during a command's steps each step's sentence says what changed.
+    void setTreeNewsHeld(bool held) { m_treeNewsHeld = held; }
     // The box the node standing apart is drawn in, in viewport coordinates, or in frame's.
     QRectF apartRect() const;
     QRectF apartRect(const TreeDrawingFrame& frame) const;
@@ -174,6 +183,8 @@ private:
     QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
     void announceCurrent();
     void announceNoChild(bool left);
+    // Tells the waiting (or last) step's sentence now.
+    void deliverStep();
     // The overlay over the nodes of frame, each node's box on the device given by boxOf
     // (where the frame puts it when null).
     void paintOverlay(QPainter& painter, const TreeDrawingFrame& frame,
@@ -197,6 +208,8 @@ private:
     class QVariantAnimation* m_glideAnimation = nullptr;
     double m_glideAt = 1;
     int m_stepNode = -1;
+    bool m_stepWaiting = false;
+    bool m_treeNewsHeld = false;
     double m_zoom = 1;
     double m_pinchStart = 1;
     QPoint m_dragFrom;
