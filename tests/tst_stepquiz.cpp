@@ -6,6 +6,7 @@
 // again" keeps the question; at most 60 questions are asked of a command. Practice: an
 // exercise is the same from the same seed, hits every case over the seeds, and leaves the
 // program's tree, log, outline and recorder alone. The sentences, in English and Russian.
+#include <QScopeGuard>
 #include <QTest>
 #include <QTranslator>
 #include <array>
@@ -412,6 +413,235 @@ private slots:
         QCOMPARE(steps.current(), steps.count() - 1);
         QCOMPARE(quiz.score().asked, 60);
         QCOMPARE(quiz.scoreSentence(), QStringLiteral("Find 100: 60 of 60 right"));
+    }
+    // Two exercises pinned, as any machine and Qt make them; every seed the same each time.
+    void exerciseIsTheSameFromItsSeed()
+    {
+        const Exercise listing = MakeExercise(4127);
+        QCOMPARE(listing.title(), QStringLiteral("exercise 4127"));
+        QCOMPARE(listing.keys, (std::vector<std::int32_t>{28, 36, 69, 8,  21, 26, 20, 95, 79, 49, 33, 96, 47, 88,
+                                                          34, 58, 11, 1,  4,  3,  42, 84, 35, 9,  32, 46, 48, 64}));
+        QCOMPARE(listing.command, Command::ListInOrder);
+        const Exercise leaf = MakeExercise(7);
+        QCOMPARE(leaf.keys, (std::vector<std::int32_t>{59, 71, 57, 2, 27, 87, 54, 36, 96, 98, 76, 28, 43, 8, 80, 58,
+                                                       91, 61, 25, 56, 5,  99}));
+        QCOMPARE(leaf.command, Command::Delete);
+        QCOMPARE(leaf.key, 5);
+        const QString shapes[] = {
+            "28(8(1(-,4(3,-)),21(20(11(9,-),-),26)),36(33(32,34(-,35)),69(49(47(42(-,46),48),58(-,64)),95(79(-,88(84,-)),"
+            "96))))",
+            "59(57(2(-,27(8(5,25),54(36(28,43),56))),58),71(61,87(76(-,80),96(91,98(-,99)))))"};
+        int i = 0;
+        for (const Exercise& e : {listing, leaf}) {
+            TreeSteps s;
+            QVERIFY(MakeExerciseSteps(s, e));
+            s.goTo(0);
+            QCOMPARE(ShapeOf(s), shapes[i++]);
+        }
+
+        // Over the seeds every aim comes up, and the routine's steps show it.
+        std::set<Exercise::Aim> aims;
+        for (std::uint32_t seed = 0; seed < 400; ++seed) {
+            const Exercise e = MakeExercise(seed);
+            QVERIFY(e == MakeExercise(seed));
+            std::set<std::int32_t> keys(e.keys.begin(), e.keys.end());
+            QVERIFY(e.keys.size() >= 7 && e.keys.size() <= 31 && keys.size() == e.keys.size());
+            QVERIFY(*keys.begin() >= 1 && *keys.rbegin() <= 99);
+            TreeSteps s;
+            QVERIFY(MakeExerciseSteps(s, e));
+            const int last = s.count() - 1;
+            int caseOf = -1, places = 0, writes = 0;
+            bool predecessorChild = false;
+            for (int k = 0; k <= last; ++k) {
+                const TreeSteps::Facts f = s.factsOf(k);
+                caseOf = f.kind == Kind::Case ? f.a : caseOf;
+                predecessorChild |= f.kind == Kind::Predecessor && f.other->key == e.key;
+                places += f.kind == Kind::Place;
+                writes += f.kind == Kind::Write;
+            }
+            const int n = static_cast<int>(e.keys.size());
+            using Aim = Exercise::Aim;
+            bool shown = false;
+            switch (e.aim) {
+            case Aim::FindFound: shown = s.kindOf(last) == Kind::Found; break;
+            case Aim::FindAbsent: shown = s.kindOf(last) == Kind::Absent; break;
+            case Aim::Add: shown = s.kindOf(last) == Kind::Attach; break;
+            case Aim::DeleteLeaf: shown = caseOf == 0; break;
+            case Aim::DeleteLeftOnly: shown = caseOf == 1; break;
+            case Aim::DeleteRightOnly: shown = caseOf == 2; break;
+            case Aim::DeletePredecessorChild: shown = caseOf == 3 && predecessorChild; break;
+            case Aim::DeletePredecessorDeeper: shown = caseOf == 3 && !predecessorChild; break;
+            case Aim::PreOrder: shown = s.command() == Command::ListPreOrder && writes == n; break;
+            case Aim::InOrder: shown = s.command() == Command::ListInOrder && writes == n; break;
+            case Aim::PostOrder: shown = s.command() == Command::ListPostOrder && writes == n; break;
+            case Aim::Balance: shown = s.command() == Command::Balance && places == n; break;
+            }
+            QVERIFY2(shown, qPrintable(e.title()));
+            aims.insert(e.aim);
+        }
+        QCOMPARE(int(aims.size()), Exercise::AimCount);
+    }
+
+    // Practice with the program's tree, log and outline there and its recorder listening:
+    // none of them changes, and no notice is shown.
+    void practiceLeavesTheProgramAlone()
+    {
+        SevenKeys();
+        Run(Command::ListInOrder);
+        const Node* root = Root;
+        const QString tree = ShapeOf(Root), outline = OutlineText(w->TreeView1->Items);
+        const QStringList log = w.LogFrom(0);
+        recorder.clear();
+        w.recorder.boxes.clear();
+        for (std::uint32_t seed = 0; seed < 200; ++seed) {
+            TreeSteps practice;
+            QVERIFY(MakeExerciseSteps(practice, MakeExercise(seed)));
+            StepQuiz quiz(practice, QuizMode::ShowMe, &session);
+            for (int guard = 0; quiz.state() != StepQuiz::State::Finished && guard < 1000; ++guard) {
+                if (quiz.state() == StepQuiz::State::Asking)
+                    for (const A a : {A::left(), A::leaf(), A::ofKey(0)})
+                        quiz.answer(a);
+                quiz.next();
+            }
+            QCOMPARE(quiz.state(), StepQuiz::State::Finished);
+        }
+        // Not exercises: the routines would answer them in the main window.
+        Exercise made = MakeExercise(7);
+        TreeSteps practice;
+        for (const auto& [command, key] : {std::pair{Command::Add, 59}, {Command::Delete, 100}, {Command::None, 0}}) {
+            made.command = command;
+            made.key = key;
+            QVERIFY(!MakeExerciseSteps(practice, made));
+        }
+        made = MakeExercise(7);
+        made.keys.push_back(made.keys.front());
+        QVERIFY(!MakeExerciseSteps(practice, made));
+        QCOMPARE(Root, root);
+        QCOMPARE(ShapeOf(Root), tree);
+        QCOMPARE(OutlineText(w->TreeView1->Items), outline);
+        QCOMPARE(w.LogFrom(0), log);
+        QVERIFY(w.recorder.boxes.empty());
+        QVERIFY(recorder.events.empty());
+        QVERIFY(session.asked > 200);
+    }
+
+    // One question of each kind, its right and its wrong feedback, and the score, in both
+    // languages.
+    void saidInEnglishAndRussian_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("before");  // the questions answered right before it
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<QString>("wrong");
+        const struct {
+            const char* language;
+            Command command;
+            int key, before;
+            const char *question, *right, *wrong;
+        } table[] = {
+            {"en", Command::Find, 45, 0, "Find 45, at 50: left, right, or here?",
+             "Right: 45 is smaller than 50, so Find goes left", "Not this time: 45 is smaller than 50, so Find goes left, not right"},
+            {"ru", Command::Find, 45, 0, "Find 45, в узле 50: влево, вправо или здесь?",
+             "Верно: 45 меньше 50, поэтому Find идёт влево", "Не в этот раз: 45 меньше 50, поэтому Find идёт влево, а не вправо"},
+            {"ru", Command::Find, 60, 2, "Find 60, в узле 60: влево, вправо или здесь?",
+             "Верно: 60 — искомый ключ, поэтому Find нашёл его здесь",
+             "Не в этот раз: 60 — искомый ключ, поэтому Find нашёл его здесь, а не влево"},
+            {"ru", Command::Add, 65, 2, "Add 65, в узле 60: влево, вправо или здесь?",
+             "Верно: 65 больше 60, а правого потомка у 60 нет, поэтому Add подвешивает 65 здесь, правым потомком",
+             "Не в этот раз: 65 больше 60, а правого потомка у 60 нет, поэтому Add подвешивает 65 здесь, правым потомком, а не влево"},
+            {"en", Command::Delete, 50, 1, "Delete 50: is 50 a leaf, or does it have one child or two?",
+             "Right: 50 has a left and a right child, so it has two children",
+             "Not this time: 50 has a left and a right child, so it has two children, not a leaf"},
+            {"ru", Command::Delete, 50, 1, "Delete 50: 50 — лист, или у него один потомок, или два?",
+             "Верно: у 50 есть и левый, и правый потомок, поэтому у него два потомка",
+             "Не в этот раз: у 50 есть и левый, и правый потомок, поэтому у него два потомка, а не лист"},
+            {"ru", Command::Delete, 50, 2, "Delete 50: какой узел займёт место 50?",
+             "Верно: 40 — наибольший ключ в левом поддереве 50, поэтому 40 занимает его место",
+             "Не в этот раз: 40 — наибольший ключ в левом поддереве 50, поэтому 40 занимает его место, а не 1040"},
+            {"ru", Command::ListPostOrder, 0, 1, "Обратный: какой ключ будет выведен следующим?",
+             "Верно: обратный обход выводит узел после обоих его поддеревьев, поэтому следующим идёт 40",
+             "Не в этот раз: обратный обход выводит узел после обоих его поддеревьев, поэтому следующим идёт 40, а не 1040"},
+            {"ru", Command::Balance, 0, 1, "Balance: какой ключ стоит в середине 0..3?",
+             "Верно: середина 0..3 — элемент 1, в нём 30",
+             "Не в этот раз: середина 0..3 — элемент 1, в нём 30, а не 1030"},
+            {"ru", Command::DeleteAll, 0, 0, "DeleteAll: какой узел будет освобождён следующим?",
+             "Верно: FreeTree освобождает узел после обоих его поддеревьев, поэтому следующим освобождается 20",
+             "Не в этот раз: FreeTree освобождает узел после обоих его поддеревьев, поэтому следующим освобождается 20, а не 1020"},
+            {"ru", Command::Set, 0, 1, "Set, строка 2 (70), в узле 50: влево, вправо или здесь?",
+             "Верно: 70 больше 50, а правого потомка у 50 нет, поэтому Set подвешивает 70 здесь, правым потомком",
+             "Не в этот раз: 70 больше 50, а правого потомка у 50 нет, поэтому Set подвешивает 70 здесь, правым потомком, а не влево"},
+        };
+        for (const auto& row : table)
+            QTest::addRow("%s %s %d, question %d", row.language, qPrintable(CommandCaption(row.command)), row.key,
+                          row.before + 1)
+                << QString::fromLatin1(row.language) << int(row.command) << row.key << row.before
+                << QString::fromUtf8(row.question) << QString::fromUtf8(row.right) << QString::fromUtf8(row.wrong);
+    }
+    void saidInEnglishAndRussian()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, command);
+        QFETCH(int, key);
+        QFETCH(int, before);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("bstree_") + language, QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&translator);
+        const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        const Command c = static_cast<Command>(command);
+        QStringList rows;
+        if (c == Command::Set) {
+            rows = QStringList{"50", "30", "70", "20"};
+            w.SetGrid(rows);
+        } else {
+            SevenKeys();
+        }
+        Run(c, key);
+        const std::vector<A> answers = Decisions(c, recorded, logged, rows, Root);
+        StepQuiz quiz(steps, QuizMode::TryAgain, &session);
+        for (int q = 0; q <= before; ++q) {
+            while (quiz.state() == StepQuiz::State::Watching)
+                quiz.next();
+            if (q < before)
+                quiz.answer(answers[static_cast<std::size_t>(q)]);
+        }
+        QCOMPARE(quiz.state(), StepQuiz::State::Asking);
+        QTEST(quiz.question().text, "question");
+        const A right = answers[static_cast<std::size_t>(before)];
+        QTEST(quiz.answer(right.kind == A::Kind::Key ? A::ofKey(right.key + 1000) : right.kind == A::Kind::Here ? A::left() : WrongFor(right)).feedback, "wrong");
+        QTEST(quiz.answer(right).feedback, "right");
+    }
+
+    // The score counts in the language's plural forms.
+    void scoreSaidInEnglishAndRussian()
+    {
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral("bstree_ru"), QStringLiteral(":/i18n")));
+        QCoreApplication::installTranslator(&translator);
+        const auto removed = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        SevenKeys();
+        const auto quizzed = [this](int wrong) {
+            const std::vector<A> answers = Decisions(Command::Find, recorded, logged, {}, Root);
+            StepQuiz quiz(steps, QuizMode::ShowMe, &session);
+            for (int q = 0; quiz.state() != StepQuiz::State::Finished;) {
+                if (quiz.state() == StepQuiz::State::Asking) {
+                    const A right = answers[static_cast<std::size_t>(q)];
+                    quiz.answer(q++ < wrong ? WrongFor(right) : right);
+                }
+                quiz.next();
+            }
+            return quiz.scoreSentence();
+        };
+        session = {};
+        Run(Command::Find, 50);
+        QCOMPARE(quizzed(0), QStringLiteral("Find 50: 1 верный ответ из 1; сегодня 1 верный ответ из 1"));
+        Run(Command::Find, 80);
+        QCOMPARE(quizzed(1), QStringLiteral("Find 80: 2 верных ответа из 3; сегодня 3 верных ответа из 4"));
+        session = {20, 27};
+        QCOMPARE(quizzed(3), QStringLiteral("Find 80: 0 верных ответов из 3; сегодня 20 верных ответов из 30"));
+        QCOMPARE(StepQuiz(steps, QuizMode::ShowMe).cappedSentence(), QStringLiteral("Задано 60 вопросов: показать остальные шаги?"));
     }
 };
 

@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+343"/>
+        <location filename="../window/drawingwindow.cpp" line="+372"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -14,9 +14,29 @@
     </message>
 </context>
 <context>
+    <name>StepQuiz</name>
+    <message numerus="yes">
+        <location filename="../steps/stepquiztext.cpp" line="+115"/>
+        <source>%n of %1 right</source>
+        <extracomment>%n right answers of %1 questions asked.</extracomment>
+        <translation>
+            <numerusform>%n of %1 right</numerusform>
+            <numerusform>%n of %1 right</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+13"/>
+        <source>%n decisions asked: show the rest of the steps?</source>
+        <translation>
+            <numerusform>%n decision asked: show the rest of the steps?</numerusform>
+            <numerusform>%n decisions asked: show the rest of the steps?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TreeDrawingView</name>
     <message numerus="yes">
-        <location filename="../widgets/drawing/treedrawingview.cpp" line="+57"/>
+        <location filename="../widgets/drawing/treedrawingview.cpp" line="+58"/>
         <source>A tree of %n keys is too wide to draw</source>
         <extracomment>Drawn in the middle of the drawing, and the status line, in place of a tree too wide for the drawing&apos;s coordinates.</extracomment>
         <translation>
@@ -25,7 +45,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+276"/>
+        <location line="+293"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>
