@@ -32,7 +32,7 @@ void StepQuiz::settle()
         }
         const Ask& ask = pending[front];
         asked.kind = ask.kind;
-        asked.node = ask.kind == QuizQuestion::Kind::Key ? nullptr : ask.node;
+        asked.node = ask.kind == QuizQuestion::Kind::Key && ask.reason != Reason::Takes ? nullptr : ask.node;
         asked.number = commandScore.asked + (answered ? 0 : 1);
         asked.text = questionText(ask);
         shown = State::Asking;

@@ -3,9 +3,8 @@
 // off the routine's record, its log or the tree it left (not off the steps); answered so,
 // the quiz gives full marks and shows every step of watching, in order, to the routine's
 // tree; a wrong answer moves nothing, and "show me" then shows the right step while "try
-// again" keeps the question; at most 60 questions are asked of a command. Practice: an
-// exercise is the same from the same seed, hits every case over the seeds, and leaves the
-// program's tree, log, outline and recorder alone. The sentences, in English and Russian.
+// again" keeps the question; at most 60 questions are asked of a command. The sentences,
+// in English and Russian. Practice is tst_practice.cpp.
 #include <QScopeGuard>
 #include <QTest>
 #include <QTranslator>
@@ -16,10 +15,9 @@
 #include <set>
 
 #include "helpers.h"
-#include "steps/stepexercise.h"
+#include "stepshapes.h"
 #include "steps/stepquiz.h"
 #include "window/commandsteps.h"
-#include "window/exercisesteps.h"
 #include "window/treechanges.h"
 
 namespace {
@@ -27,29 +25,6 @@ namespace {
 using Command = TreeCommand;
 using Kind = StepKind;
 using A = QuizAnswer;
-
-template <typename NodePtr, typename Left, typename Right, typename Key>
-QString Shape(NodePtr n, Left left, Right right, Key key)
-{
-    if (!n)
-        return QStringLiteral("-");
-    if (!left(n) && !right(n))
-        return QString::number(key(n));
-    return QString::number(key(n)) + '(' + Shape(left(n), left, right, key) + ',' + Shape(right(n), left, right, key) +
-           ')';
-}
-
-QString ShapeOf(const Node* n)
-{
-    return Shape(n, [](const Node* m) { return m->Left; }, [](const Node* m) { return m->Right; },
-                 [](const Node* m) { return m->Key; });
-}
-
-QString ShapeOf(const TreeSteps& s)
-{
-    return Shape(s.root(), [&](const TreeSteps::Node* m) { return s.left(m); },
-                 [&](const TreeSteps::Node* m) { return s.right(m); }, TreeSteps::key);
-}
 
 QString Said(const A& a)
 {
@@ -304,6 +279,8 @@ private slots:
             if (c == Command::Set) {
                 for (int r = 1 + pick(40); r > 0; --r)
                     rows << QString::number(pick(50));
+                if (pick(6) == 0)
+                    rows.insert(pick(static_cast<int>(rows.size())), QStringLiteral("x"));
                 w.SetGrid(rows);
             }
             // Delete a key there, mostly.
@@ -366,6 +343,7 @@ private slots:
         QCOMPARE(remove.answer(A::twoChildren()).outcome, QuizGrade::Outcome::Right);
         QCOMPARE(remove.question().text, QStringLiteral("Delete 50: which node takes the place of 50?"));
         QCOMPARE(remove.question().kind, QuizQuestion::Kind::Key);
+        QCOMPARE(remove.question().node->key, 50);
         QCOMPARE(remove.answer(A::ofKey(30)).feedback,
                  QStringLiteral("Not this time: 40 is the largest key in the left subtree of 50, so 40 takes its place, not 30"));
         QCOMPARE(remove.answer(A::ofKey(40)).outcome, QuizGrade::Outcome::Right);
@@ -414,117 +392,6 @@ private slots:
         QCOMPARE(quiz.score().asked, 60);
         QCOMPARE(quiz.scoreSentence(), QStringLiteral("Find 100: 60 of 60 right"));
     }
-    // Two exercises pinned, as any machine and Qt make them; every seed the same each time.
-    void exerciseIsTheSameFromItsSeed()
-    {
-        const Exercise listing = MakeExercise(4127);
-        QCOMPARE(listing.title(), QStringLiteral("exercise 4127"));
-        QCOMPARE(listing.keys, (std::vector<std::int32_t>{28, 36, 69, 8,  21, 26, 20, 95, 79, 49, 33, 96, 47, 88,
-                                                          34, 58, 11, 1,  4,  3,  42, 84, 35, 9,  32, 46, 48, 64}));
-        QCOMPARE(listing.command, Command::ListInOrder);
-        const Exercise leaf = MakeExercise(7);
-        QCOMPARE(leaf.keys, (std::vector<std::int32_t>{59, 71, 57, 2, 27, 87, 54, 36, 96, 98, 76, 28, 43, 8, 80, 58,
-                                                       91, 61, 25, 56, 5,  99}));
-        QCOMPARE(leaf.command, Command::Delete);
-        QCOMPARE(leaf.key, 5);
-        const QString shapes[] = {
-            "28(8(1(-,4(3,-)),21(20(11(9,-),-),26)),36(33(32,34(-,35)),69(49(47(42(-,46),48),58(-,64)),95(79(-,88(84,-)),"
-            "96))))",
-            "59(57(2(-,27(8(5,25),54(36(28,43),56))),58),71(61,87(76(-,80),96(91,98(-,99)))))"};
-        int i = 0;
-        for (const Exercise& e : {listing, leaf}) {
-            TreeSteps s;
-            QVERIFY(MakeExerciseSteps(s, e));
-            s.goTo(0);
-            QCOMPARE(ShapeOf(s), shapes[i++]);
-        }
-
-        // Over the seeds every aim comes up, and the routine's steps show it.
-        std::set<Exercise::Aim> aims;
-        for (std::uint32_t seed = 0; seed < 400; ++seed) {
-            const Exercise e = MakeExercise(seed);
-            QVERIFY(e == MakeExercise(seed));
-            std::set<std::int32_t> keys(e.keys.begin(), e.keys.end());
-            QVERIFY(e.keys.size() >= 7 && e.keys.size() <= 31 && keys.size() == e.keys.size());
-            QVERIFY(*keys.begin() >= 1 && *keys.rbegin() <= 99);
-            TreeSteps s;
-            QVERIFY(MakeExerciseSteps(s, e));
-            const int last = s.count() - 1;
-            int caseOf = -1, places = 0, writes = 0;
-            bool predecessorChild = false;
-            for (int k = 0; k <= last; ++k) {
-                const TreeSteps::Facts f = s.factsOf(k);
-                caseOf = f.kind == Kind::Case ? f.a : caseOf;
-                predecessorChild |= f.kind == Kind::Predecessor && f.other->key == e.key;
-                places += f.kind == Kind::Place;
-                writes += f.kind == Kind::Write;
-            }
-            const int n = static_cast<int>(e.keys.size());
-            using Aim = Exercise::Aim;
-            bool shown = false;
-            switch (e.aim) {
-            case Aim::FindFound: shown = s.kindOf(last) == Kind::Found; break;
-            case Aim::FindAbsent: shown = s.kindOf(last) == Kind::Absent; break;
-            case Aim::Add: shown = s.kindOf(last) == Kind::Attach; break;
-            case Aim::DeleteLeaf: shown = caseOf == 0; break;
-            case Aim::DeleteLeftOnly: shown = caseOf == 1; break;
-            case Aim::DeleteRightOnly: shown = caseOf == 2; break;
-            case Aim::DeletePredecessorChild: shown = caseOf == 3 && predecessorChild; break;
-            case Aim::DeletePredecessorDeeper: shown = caseOf == 3 && !predecessorChild; break;
-            case Aim::PreOrder: shown = s.command() == Command::ListPreOrder && writes == n; break;
-            case Aim::InOrder: shown = s.command() == Command::ListInOrder && writes == n; break;
-            case Aim::PostOrder: shown = s.command() == Command::ListPostOrder && writes == n; break;
-            case Aim::Balance: shown = s.command() == Command::Balance && places == n; break;
-            }
-            QVERIFY2(shown, qPrintable(e.title()));
-            aims.insert(e.aim);
-        }
-        QCOMPARE(int(aims.size()), Exercise::AimCount);
-    }
-
-    // Practice with the program's tree, log and outline there and its recorder listening:
-    // none of them changes, and no notice is shown.
-    void practiceLeavesTheProgramAlone()
-    {
-        SevenKeys();
-        Run(Command::ListInOrder);
-        const Node* root = Root;
-        const QString tree = ShapeOf(Root), outline = OutlineText(w->TreeView1->Items);
-        const QStringList log = w.LogFrom(0);
-        recorder.clear();
-        w.recorder.boxes.clear();
-        for (std::uint32_t seed = 0; seed < 200; ++seed) {
-            TreeSteps practice;
-            QVERIFY(MakeExerciseSteps(practice, MakeExercise(seed)));
-            StepQuiz quiz(practice, QuizMode::ShowMe, &session);
-            for (int guard = 0; quiz.state() != StepQuiz::State::Finished && guard < 1000; ++guard) {
-                if (quiz.state() == StepQuiz::State::Asking)
-                    for (const A a : {A::left(), A::leaf(), A::ofKey(0)})
-                        quiz.answer(a);
-                quiz.next();
-            }
-            QCOMPARE(quiz.state(), StepQuiz::State::Finished);
-        }
-        // Not exercises: the routines would answer them in the main window.
-        Exercise made = MakeExercise(7);
-        TreeSteps practice;
-        for (const auto& [command, key] : {std::pair{Command::Add, 59}, {Command::Delete, 100}, {Command::None, 0}}) {
-            made.command = command;
-            made.key = key;
-            QVERIFY(!MakeExerciseSteps(practice, made));
-        }
-        made = MakeExercise(7);
-        made.keys.push_back(made.keys.front());
-        QVERIFY(!MakeExerciseSteps(practice, made));
-        QCOMPARE(Root, root);
-        QCOMPARE(ShapeOf(Root), tree);
-        QCOMPARE(OutlineText(w->TreeView1->Items), outline);
-        QCOMPARE(w.LogFrom(0), log);
-        QVERIFY(w.recorder.boxes.empty());
-        QVERIFY(recorder.events.empty());
-        QVERIFY(session.asked > 200);
-    }
-
     // One question of each kind, its right and its wrong feedback, and the score, in both
     // languages.
     void saidInEnglishAndRussian_data()
