@@ -148,6 +148,8 @@ QuizGrade StepQuiz::answer(const QuizAnswer& answer)
     grade.reshaped = sync();
     const Ask ask = pending[front];
     QuizAnswer given = answer;
+    if (given.kind != A::Key)
+        given.key = 0;  // only a key answer holds one
     // A node clicked or typed answers a direction: the node itself is here, a child the
     // way to it.
     if (ask.kind == QuizQuestion::Kind::Direction && answer.kind == A::Key) {

@@ -326,7 +326,8 @@ private slots:
         const QuizGrade refused = find.answer(A::leaf());
         QCOMPARE(refused.outcome, QuizGrade::Outcome::Refused);
         QCOMPARE(find.score().asked, 2);
-        QCOMPARE(find.answer(A::right()).outcome, QuizGrade::Outcome::Right);
+        // A direction holds no key, whatever the caller left in it.
+        QCOMPARE(find.answer({A::Kind::Right, 7}).outcome, QuizGrade::Outcome::Right);
         // Not in the tree: shown, not asked.
         QCOMPARE(find.state(), StepQuiz::State::Watching);
         find.next();
