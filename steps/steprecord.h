@@ -42,16 +42,18 @@ enum class StepKind : std::uint8_t {
     FreeAll,      // DeleteAll of a large tree, as one step (made by the steps)
 };
 
+// 20 bytes: Set of 10^6 rows keeps one a row until its steps are made.
 struct StepEvent {
     StepKind kind;
     std::uint8_t line;  // in the routine's listing
-    bool left = false;
-    bool noNode = false;
-    bool noOther = true;
+    bool left : 1 = false;
+    bool noNode : 1 = false;
+    bool noOther : 1 = true;
     std::int32_t node = 0;
     std::int32_t other = 0;
     std::int32_t a = 0, b = 0;
 };
+static_assert(sizeof(StepEvent) == 20);
 
 // Attached while it lives: the routines record into it. A recorder made while another is
 // attached takes its place until it ends, and the one before comes back then, whatever

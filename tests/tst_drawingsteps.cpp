@@ -418,6 +418,36 @@ private slots:
         QVERIFY(d->view()->apartRect().isValid());
     }
 
+    void anOutlineItemMeetsTheDrawingByItsPlaceBetweenTheSteps()
+    {
+        // The item's text is edited to another key of the tree: the drawing still takes the
+        // node the item stands for, between the steps and at their end, and back.
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        run(w, w->Button2, QStringLiteral("45"));
+        QTest::keyClick(d->view(), Qt::Key_Space);
+        s->go(1);
+        QVERIFY(s->between());
+        // The outline: 50, under it 70 (80, 60) then 30 (40, 20).
+        TTreeNode* thirty = w->TreeView1->Items->GetFirstNode()->Item(1);
+        QCOMPARE(thirty->Text(), QStringLiteral("30"));
+        thirty->SetText(QStringLiteral("80"));
+        for (const bool between : {true, false}) {
+            if (!between)
+                s->last();
+            QCOMPARE(s->between(), between);
+            w->TreeView1->setCurrentIndex(w->TreeView1->indexOf(w->TreeView1->Items->GetFirstNode()));
+            QCOMPARE(CurrentKey(d), 50);
+            w->TreeView1->setCurrentIndex(w->TreeView1->indexOf(thirty));
+            QCOMPARE(CurrentKey(d), 30);
+            d->view()->setCurrent(d->view()->layout().find(50));
+            d->view()->setCurrent(d->view()->layout().find(30));
+            QCOMPARE(w->TreeView1->ItemAt(w->TreeView1->currentIndex()), thirty);
+        }
+    }
+
     void longCommandsOpenOnTheirResult()
     {
         Window w;

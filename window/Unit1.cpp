@@ -107,7 +107,8 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
-    // Nothing can show or reach the tree once its window is gone.
+    // Nothing can show or reach the tree once its window is gone, and no step records its end.
+    const StepsPaused paused;
     FreeTree(Root);
     Root = nullptr;
     if (Form1 == this)

@@ -415,7 +415,8 @@ void DrawingWindow::outlineCurrentChanged()
 void DrawingWindow::drawingCurrentChanged(int node)
 {
     updateStatus();
-    if (following)
+    // While the main window is being destroyed (Form1 no longer names it) its outline is gone.
+    if (following || Form1 != owner)
         return;
     TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
