@@ -114,7 +114,7 @@ public:
     void showRest();
 
     QuizScore score() const { return commandScore; }
-    // "Delete 50: 4 of 5 right; today 23 of 27"
+    // "Delete 50: 4 of 5 right; today 23 of 27 right"
     QString scoreSentence() const;
     // "60 decisions asked: show the rest of the steps?"
     QString cappedSentence() const;
