@@ -111,6 +111,23 @@ public:
     int codeLine(int k) const;
     // The step's kind (what the routine did), for those who check the steps against it.
     StepKind kindOf(int k) const { return stepAt(k).kind; }
+    // What step k names, for those who ask about it before it shows (the quiz): node and
+    // other as the step names them (null for none; Row: the node it hangs from as other;
+    // Case: the replacement as other), the side, and its numbers a and b where they are
+    // not the step's links (Case: the case; Row: the row and its depth; Place: the part
+    // [a, b); Write and Collect: the position).
+    struct Facts {
+        StepKind kind;
+        bool left;
+        const Node* node;
+        const Node* other;
+        std::int32_t a, b;
+    };
+    Facts factsOf(int k) const
+    {
+        const Step s = stepAt(k);
+        return {s.kind, s.left, node(s.node), node(s.other), s.a, s.b};
+    }
     // The command's name and key, as the steps bar names it ("Find 45").
     QString title() const;
 

@@ -42,6 +42,26 @@
     </message>
 </context>
 <context>
+    <name>StepQuiz</name>
+    <message numerus="yes">
+        <location filename="../steps/stepquiztext.cpp" line="+115"/>
+        <source>%n of %1 right</source>
+        <extracomment>%n right answers of %1 questions asked.</extracomment>
+        <translation>
+            <numerusform>%n of %1 right</numerusform>
+            <numerusform>%n of %1 right</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+13"/>
+        <source>%n decisions asked: show the rest of the steps?</source>
+        <translation>
+            <numerusform>%n decision asked: show the rest of the steps?</numerusform>
+            <numerusform>%n decisions asked: show the rest of the steps?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TreeDrawingView</name>
     <message numerus="yes">
         <location filename="../widgets/drawing/treedrawingview.cpp" line="+59"/>

@@ -331,12 +331,233 @@
     </message>
 </context>
 <context>
+    <name>Exercise</name>
+    <message>
+        <location filename="../steps/stepexercise.cpp" line="+112"/>
+        <source>exercise %1</source>
+        <extracomment>The name of a practice exercise, by the number that makes it again.</extracomment>
+        <translation>упражнение %1</translation>
+    </message>
+</context>
+<context>
     <name>SidewaysPicture</name>
     <message>
         <location filename="../tree/Unit2.cpp" line="+397"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>
+    </message>
+</context>
+<context>
+    <name>StepQuiz</name>
+    <message>
+        <location filename="../steps/stepquiz.cpp" line="+186"/>
+        <source>Right: %1</source>
+        <extracomment>After a right answer: %1 says why it is right (&quot;45 is smaller than 50, so Find goes left&quot;).</extracomment>
+        <translation>Верно: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Not this time: %1, not %2</source>
+        <extracomment>After a wrong answer: %1 says what the routine did and why (&quot;45 is smaller than 50, so Find goes left&quot;), %2 is the answer given (&quot;right&quot;, &quot;a leaf&quot;, &quot;30&quot;).</extracomment>
+        <translation>Не в этот раз: %1, а не %2</translation>
+    </message>
+    <message>
+        <location filename="../steps/stepquiztext.cpp" line="+24"/>
+        <source>Set, row %1 (%2), at %3: left, right, or here?</source>
+        <extracomment>A question of Set&apos;s row: %1 the row&apos;s number, %2 its key, %3 the node the row has come to.</extracomment>
+        <translation>Set, строка %1 (%2), в узле %3: влево, вправо или здесь?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, at %2: left, right, or here?</source>
+        <extracomment>%1 the command and its key (&quot;Find 45&quot;), %2 the node it has come to.</extracomment>
+        <translation>%1, в узле %2: влево, вправо или здесь?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: is %2 a leaf, or does it have one child or two?</source>
+        <extracomment>Delete&apos;s question: %1 the command and its key (&quot;Delete 50&quot;), %2 the node to remove.</extracomment>
+        <translation>%1: %2 — лист, или у него один потомок, или два?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: which node takes the place of %2?</source>
+        <extracomment>Delete&apos;s question when the node has two children: %1 the command and its key, %2 the node to remove.</extracomment>
+        <translation>%1: какой узел займёт место %2?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: which key is written next?</source>
+        <extracomment>A listing&apos;s question: %1 the listing&apos;s name as its button shows it (&quot;Прямой&quot;).</extracomment>
+        <translation>%1: какой ключ будет выведен следующим?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Balance: which key is the middle of %1..%2?</source>
+        <extracomment>Balance&apos;s question: the part of the array from entry %1 up to, not including, entry %2.</extracomment>
+        <translation>Balance: какой ключ стоит в середине %1..%2?</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>DeleteAll: which node is released next?</source>
+        <translation>DeleteAll: какой узел будет освобождён следующим?</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 is smaller than %2, so %3 goes left</source>
+        <extracomment>Why the answer is left: %1 the key sought, %2 the node&apos;s key, %3 the command (&quot;Find&quot;).</extracomment>
+        <translation>%1 меньше %2, поэтому %3 идёт влево</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is greater than %2, so %3 goes right</source>
+        <translation>%1 больше %2, поэтому %3 идёт вправо</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is the key sought, so Find has found it here</source>
+        <translation>%1 — искомый ключ, поэтому Find нашёл его здесь</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is here already, so %2 adds nothing: Duplicate Key!</source>
+        <extracomment>%1 the key, %2 the command (&quot;Add&quot;, &quot;Set&quot;); &quot;Duplicate Key!&quot; is the program&apos;s own message.</extracomment>
+        <translation>%1 здесь уже есть, поэтому %2 ничего не добавляет: Duplicate Key!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is here, so this is the node %2 removes</source>
+        <translation>%1 здесь, поэтому это тот узел, который удаляет %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is smaller than %2, and %2 has no left child, so %3 hangs %1 here, as its left child</source>
+        <extracomment>%1 the key added, %2 the node it hangs from, %3 the command (&quot;Add&quot;, &quot;Set&quot;).</extracomment>
+        <translation>%1 меньше %2, а левого потомка у %2 нет, поэтому %3 подвешивает %1 здесь, левым потомком</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is greater than %2, and %2 has no right child, so %3 hangs %1 here, as its right child</source>
+        <translation>%1 больше %2, а правого потомка у %2 нет, поэтому %3 подвешивает %1 здесь, правым потомком</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 has no children, so it is a leaf</source>
+        <translation>у %1 нет потомков, поэтому это лист</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 has only a left child, so it has one child</source>
+        <translation>у %1 только левый потомок, поэтому у него один потомок</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 has only a right child, so it has one child</source>
+        <translation>у %1 только правый потомок, поэтому у него один потомок</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 has a left and a right child, so it has two children</source>
+        <translation>у %1 есть и левый, и правый потомок, поэтому у него два потомка</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is the largest key in the left subtree of %2, so %1 takes its place</source>
+        <extracomment>%1 the in-order predecessor, %2 the node to remove.</extracomment>
+        <translation>%1 — наибольший ключ в левом поддереве %2, поэтому %1 занимает его место</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>pre-order writes each node before its subtrees, so %1 comes next</source>
+        <translation>прямой обход выводит узел раньше его поддеревьев, поэтому следующим идёт %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>ascending order writes the keys from the smallest up, so %1 comes next</source>
+        <translation>вывод по возрастанию идёт от наименьшего ключа, поэтому следующим идёт %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>post-order writes each node after both its subtrees, so %1 comes next</source>
+        <translation>обратный обход выводит узел после обоих его поддеревьев, поэтому следующим идёт %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the middle of %1..%2 is entry %3, which holds %4</source>
+        <extracomment>%1..%2 the part of the array (%2 not included), %3 its middle entry, %4 the key it holds.</extracomment>
+        <translation>середина %1..%2 — элемент %3, в нём %4</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>FreeTree releases each node after both its subtrees, so %1 is released next</source>
+        <translation>FreeTree освобождает узел после обоих его поддеревьев, поэтому следующим освобождается %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>left</source>
+        <extracomment>An answer, as the feedback names it: &quot;so Find goes left, not right&quot;.</extracomment>
+        <translation>влево</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>right</source>
+        <translation>вправо</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>here</source>
+        <translation>здесь</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>a leaf</source>
+        <translation>лист</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>one child</source>
+        <translation>один потомок</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>two children</source>
+        <translation>два потомка</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>no decisions asked</source>
+        <translation>вопросов не было</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%n of %1 right</source>
+        <extracomment>%n right answers of %1 questions asked.</extracomment>
+        <translation>
+            <numerusform>%n верный ответ из %1</numerusform>
+            <numerusform>%n верных ответа из %1</numerusform>
+            <numerusform>%n верных ответов из %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2; today %3</source>
+        <extracomment>%1 the command (&quot;Delete 50&quot;), %2 its score (&quot;4 of 5 right&quot;), %3 the score of every command so far.</extracomment>
+        <translation>%1: %2; сегодня %3</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>%n decisions asked: show the rest of the steps?</source>
+        <translation>
+            <numerusform>Задан %n вопрос: показать остальные шаги?</numerusform>
+            <numerusform>Задано %n вопроса: показать остальные шаги?</numerusform>
+            <numerusform>Задано %n вопросов: показать остальные шаги?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
