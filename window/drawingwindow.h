@@ -62,6 +62,8 @@ private:
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
     void showPath(TreeCommand command, bool keyRead, std::int32_t key);
     void relayout();
+    // Shrinks the opening size to what screen, the available part of one, holds.
+    void fitToScreen(const QRect& screen);
     void updateStatus();
     void treeChanged();
     void outlineCurrentChanged();
