@@ -139,6 +139,13 @@ private slots:
             QCOMPARE(d->view()->stepNote(), s->model().sentence(go.step));
             QCOMPARE(slider->value(), go.step + 1);
         }
+        // The step keys work in the box as elsewhere.
+        QVERIFY(box->hasFocus() || box->findChild<QLineEdit*>()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Period);
+        QCOMPARE(s->model().current(), 2);
+        QCOMPARE(box->value(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(s->model().current(), 0);
         // With no steps there is nothing to reach.
         bar->showStepsBox()->setChecked(false);
         QVERIFY(!slider->isEnabled());

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +47,8 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     sentence->setMinimumHeight(sentence->fontMetrics().lineSpacing());
     // The code list would take the step keys as a search of its lines.
     codePanel->lines()->installEventFilter(this);
+    // The step's number box takes digits only: the step keys keep working there after Ctrl+G.
+    stepsBar->stepBox()->installEventFilter(this);
     stripLabel = new QLabel(window);
     stripLabel->setTextFormat(Qt::RichText);
     stripLabel->setWordWrap(true);

@@ -260,6 +260,9 @@ void TreeStepsBar::setRange(int k, int n, bool on)
     //: After the number in the box of the step's number: %1 the number of steps ("3 of 11").
     numberBox->setSuffix(tr(" of %1").arg(count));
     numberBox->setValue(k + 1);
+    // Focused, its number stays selected to be typed over.
+    if (numberBox->hasFocus())
+        numberBox->selectAll();
     slider->setEnabled(on);
     numberBox->setEnabled(on);
 }
