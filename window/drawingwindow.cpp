@@ -318,7 +318,9 @@ void DrawingWindow::relayout()
 
 void DrawingWindow::treeChanged()
 {
-    if (stepper->applying())
+    // The main window closes this one as it goes, after its own part is gone: there is no
+    // outline to follow then.
+    if (stepper->applying() || Form1 != owner)
         return;
     // The outline was rebuilt with the tree (no current item) or, at an opening, may have
     // one the user chose: the two agree on the outline's item if there is one, else on the
@@ -414,7 +416,7 @@ void DrawingWindow::updateStatus()
 
 void DrawingWindow::outlineCurrentChanged()
 {
-    if (following || !isVisible())
+    if (following || !isVisible() || Form1 != owner)
         return;
     const int node = drawingNodeOf(owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
     if (node < 0)
@@ -427,7 +429,7 @@ void DrawingWindow::outlineCurrentChanged()
 void DrawingWindow::drawingCurrentChanged(int node)
 {
     updateStatus();
-    if (following)
+    if (following || Form1 != owner)
         return;
     TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
