@@ -656,16 +656,34 @@ def check_step_controls(s):
     s.key("Tab")
     wait_for("Tab from the code panel did not reach the slider",
              lambda: fresh(slider).getState().contains(pyatspi.STATE_FOCUSED))
-    s.key("Right")
-    wait_for(f"Right on the slider did not go to step 4, {FIND_45[3]!r}", lambda: named(FIND_45[3], pyatspi.ROLE_LABEL))
+    # A step moves the lit line, and the code panel's current line with it, but the focus
+    # stays on the slider: the panel tells no focus of its own.
+    focus_events = []
+
+    def heard_focus(event):
+        focus_events.append((event.source.name, event.source.getRole(), event.type, event.detail1))
+    kinds = ("focus:", "object:state-changed:focused")
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(heard_focus, kind)
+    try:
+        s.key("Right", "Right")
+        wait_for(f"Right twice on the slider did not go to step 5, {FIND_45[4]!r}",
+                 lambda: named(FIND_45[4], pyatspi.ROLE_LABEL))
+        Announcements.pump(None, 0.5)
+    finally:
+        for kind in kinds:
+            pyatspi.Registry.deregisterEventListener(heard_focus, kind)
+    items = [e[0] for e in focus_events if e[1] == pyatspi.ROLE_LIST_ITEM and (e[2] == "focus:" or e[3])]
+    if items:
+        raise Failure(f"a step with the focus on the slider told screen readers the code line {items} has the focus")
     s.key("ctrl+g")
     box = named("Go to step", pyatspi.ROLE_SPIN_BUTTON)
     wait_for("Ctrl+G did not bring the focus to 'Go to step'", lambda: box is not None and (
         fresh(box).getState().contains(pyatspi.STATE_FOCUSED) or
         any(fresh(c).getState().contains(pyatspi.STATE_FOCUSED) for c in fresh(box) if c is not None)))
-    s.type("5")
+    s.type("2")
     s.key("Return")
-    wait_for(f"5 and Enter in the box did not go to step 5, {FIND_45[4]!r}", lambda: named(FIND_45[4], pyatspi.ROLE_LABEL))
+    wait_for(f"2 and Enter in the box did not go to step 2, {FIND_45[1]!r}", lambda: named(FIND_45[1], pyatspi.ROLE_LABEL))
     s.key("Escape")
     wait_for("Escape did not close the drawing window", lambda: frame_named(s.app, "Drawing") is None)
     print("ok: the code panel's selected line is the lit one and the focus comes in on it; the sentence reads as "

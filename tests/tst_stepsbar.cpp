@@ -150,6 +150,12 @@ private slots:
         bar->showStepsBox()->setChecked(false);
         QVERIFY(!slider->isEnabled());
         QVERIFY(!box->isEnabled());
+        QCOMPARE(box->text(), QStringLiteral("\u2013"));
+        // On again, the next command's steps are counted from 1.
+        bar->showStepsBox()->setChecked(true);
+        w.Click(w->Button2);
+        QCOMPARE(box->text(), QStringLiteral("1 of 5"));
+        QCOMPARE(box->minimum(), 1);
     }
 
     // Space on a button at the end of the steps leaves the focus on it, and it does

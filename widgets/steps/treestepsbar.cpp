@@ -256,10 +256,13 @@ void TreeStepsBar::setRange(int k, int n, bool on)
     slider->setMaximum(count);
     slider->setPageStep(std::max(1, count / 10));
     slider->setValue(k + 1);
-    numberBox->setMaximum(count);
+    // With no steps to reach the box shows a dash, not a step 1 that is not there.
+    numberBox->setMinimum(on ? 1 : 0);
+    numberBox->setSpecialValueText(on ? QString() : QStringLiteral("\u2013"));
+    numberBox->setMaximum(on ? count : 0);
     //: After the number in the box of the step's number: %1 the number of steps ("3 of 11").
     numberBox->setSuffix(tr(" of %1").arg(count));
-    numberBox->setValue(k + 1);
+    numberBox->setValue(on ? k + 1 : 0);
     // Focused, its number stays selected to be typed over.
     if (numberBox->hasFocus())
         numberBox->selectAll();

@@ -95,6 +95,16 @@ protected:
     {
         return QItemSelectionModel::NoUpdate;
     }
+    // A list view tells screen readers that its new current item has the focus even when
+    // the list has not (Qt 6.4): the steps move it while the focus is elsewhere, and a
+    // reader would follow it away from the control the user is on.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        if (hasFocus())
+            QListWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
 };
 
 }  // namespace
