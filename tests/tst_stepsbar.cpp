@@ -193,6 +193,8 @@ private slots:
         QVERIFY2(b->hasFocus(), QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
         QVERIFY(bar->inert(Action(action)));
         QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description), told);
+        const QString name = QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+        QVERIFY2(name.endsWith(QStringLiteral(": ") + told), qPrintable(name));
         // Pressed again, it stays where it is.
         QTest::keyClick(b, Qt::Key_Space);
         QCOMPARE(s->model().current(), to);
@@ -205,6 +207,7 @@ private slots:
         s->go(2);
         QVERIFY(b->isEnabled());
         QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Description), b->toolTip());
+        QVERIFY(!QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name).contains(told));
         // Another window taking the focus for a while does not disable it.
         s->go(to == 0 ? 1 : 3);
         b->setFocus(Qt::TabFocusReason);

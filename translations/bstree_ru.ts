@@ -4,13 +4,13 @@
 <context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+45"/>
+        <location filename="../window/drawingsteps.cpp" line="+46"/>
         <source>What the step did</source>
         <extracomment>A screen reader&apos;s description of the line under the steps bar that says what the step did.</extracomment>
         <translation>Что сделал шаг</translation>
     </message>
     <message>
-        <location line="+331"/>
+        <location line="+333"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -68,7 +68,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+260"/>
+        <location line="+262"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -991,7 +991,7 @@
 <context>
     <name>TreeStepsBar</name>
     <message>
-        <location filename="../widgets/steps/treestepsbar.cpp" line="+139"/>
+        <location filename="../widgets/steps/treestepsbar.cpp" line="+145"/>
         <source>Step</source>
         <extracomment>What a screen reader calls the slider over the steps; the step&apos;s number follows.</extracomment>
         <translation>Шаг</translation>
@@ -1031,12 +1031,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+160"/>
+        <location line="+168"/>
         <source>Play</source>
         <translation>Воспроизвести</translation>
     </message>
     <message>
-        <location line="-160"/>
+        <location line="-168"/>
         <source>Step forward</source>
         <translation>Шаг вперёд</translation>
     </message>
@@ -1134,13 +1134,19 @@
         <translation>Это последний шаг</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+3"/>
+        <source>%1: %2</source>
+        <extracomment>A button of the steps bar that holds the focus at the end of the steps, as a screen reader names it: %1 its name (&quot;Step forward&quot;), %2 &quot;At the last step&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source> of %1</source>
         <extracomment>After the number in the box of the step&apos;s number: %1 the number of steps (&quot;3 of 11&quot;).</extracomment>
         <translation> из %1</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+33"/>
         <source>%1: the result</source>
         <extracomment>The steps bar after a long command, before its steps are made: %1 the command as the main window names it (&quot;Set&quot;, not translated). Its steps are made on the first step back.</extracomment>
         <translation>%1: результат</translation>
@@ -1155,7 +1161,7 @@
 <context>
     <name>TreeStepsCode</name>
     <message>
-        <location filename="../widgets/steps/treestepscode.cpp" line="+126"/>
+        <location filename="../widgets/steps/treestepscode.cpp" line="+136"/>
         <source>Code</source>
         <extracomment>What a screen reader calls the code panel.</extracomment>
         <translation>Код</translation>

@@ -86,11 +86,16 @@ public:
     using QToolButton::QToolButton;
 
     bool inert() const { return atEnd; }
-    void setInert(bool on, const QString& why)
+    // why: where the steps stand; spoken: the button's name with it. A screen reader is
+    // told of the name's change on the focused button.
+    void setInert(bool on, const QString& why = QString(), const QString& spoken = QString())
     {
         if (atEnd == on)
             return;
         atEnd = on;
+        if (on)
+            plainName = accessibleName();
+        setAccessibleName(on ? spoken : plainName);
         setAccessibleDescription(on ? why : QString());
         update();
     }
@@ -113,12 +118,13 @@ protected:
         // Another window or a menu took the focus for a while: it comes back here.
         if (!atEnd || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
             return;
-        setInert(false, QString());
+        setInert(false);
         setEnabled(false);
     }
 
 private:
     bool atEnd = false;
+    QString plainName;  // the name while it is inert
 };
 
 constexpr double Speeds[TreeStepsBar::SpeedCount] = {0.25, 0.5, 1, 2, 4};
@@ -234,7 +240,7 @@ void TreeStepsBar::setAvailable(Action action, bool on)
 {
     auto* b = static_cast<StepButton*>(buttons[int(action)]);
     if (on) {
-        b->setInert(false, QString());
+        b->setInert(false);
         b->setEnabled(true);
     } else if (b->isEnabled() && window()->focusWidget() == b) {
         //: Told to a screen reader on a button of the steps bar that holds the focus at
@@ -242,9 +248,11 @@ void TreeStepsBar::setAvailable(Action action, bool on)
         const QString why = action == Action::First || action == Action::Back ? tr("At the first step")
                             : action == Action::PlayPause                     ? tr("No steps to play")
                                                                               : tr("At the last step");
-        b->setInert(true, why);
+        //: A button of the steps bar that holds the focus at the end of the steps, as a
+        //: screen reader names it: %1 its name ("Step forward"), %2 "At the last step".
+        b->setInert(true, why, tr("%1: %2").arg(b->accessibleName(), why));
     } else {
-        b->setInert(false, QString());
+        b->setInert(false);
         b->setEnabled(false);
     }
 }
