@@ -188,16 +188,25 @@ QString TreeSteps::sentence(int k) const
         return tr("Collect %1 into array[%2]").arg(key(s.node), QString::number(s.a));
     case Kind::Place: {
         const std::int32_t mid = s.node - firstNewNode;
-        const QString range = tr("Middle of %1..%2 is %3").arg(QString::number(s.a), QString::number(s.b),
-                                                              QString::number(mid));
+        // The parts are half-open, as the routine's bounds are: the sentence says so once,
+        // in places a reader can count.
+        //: Balance's step: %1 and %2 the part's bounds, the last not in it, %3 its last
+        //: place (%2 less 1), %4 its middle: "Middle of [0, 7) (places 0 to 6) is 3".
+        const QString range =
+            s.b - s.a == 1
+                //: As "Middle of [%1, %2) (places %1 to %3) is %4", for a part of one place.
+                ? tr("Middle of [%1, %2) (place %1) is %3").arg(QString::number(s.a), QString::number(s.b), QString::number(mid))
+                : tr("Middle of [%1, %2) (places %1 to %3) is %4")
+                      .arg(QString::number(s.a), QString::number(s.b), QString::number(s.b - 1), QString::number(mid));
         const QString where = s.other < 0 ? tr("%1 is the root").arg(key(s.node))
                               : s.left    ? tr("%1 is the left child of %2").arg(key(s.node), key(s.other))
                                           : tr("%1 is the right child of %2").arg(key(s.node), key(s.other));
         //: What BuildBalanced builds next: the left part when it is not empty, else the right part.
-        const QString next = s.a < mid       ? tr("left part %1..%2").arg(QString::number(s.a), QString::number(mid))
-                             : mid + 1 < s.b ? tr("right part %1..%2").arg(QString::number(mid + 1), QString::number(s.b))
+        const QString next = s.a < mid       ? tr("left part [%1, %2)").arg(QString::number(s.a), QString::number(mid))
+                             : mid + 1 < s.b ? tr("right part [%1, %2)").arg(QString::number(mid + 1), QString::number(s.b))
                                              : tr("both parts empty");
-        //: Balance's step: "Middle of 0..7 is 3: 50 is the root; left part 0..3".
+        //: Balance's step: "Middle of [0, 7) (places 0 to 6) is 3: 50 is the root; left
+        //: part [0, 3)".
         return tr("%1: %2; %3").arg(range, where, next);
     }
     case Kind::Free:

@@ -499,6 +499,8 @@ STEP_CONTROLS = [
     ("1x", pyatspi.ROLE_COMBO_BOX),
     ("Show steps", pyatspi.ROLE_CHECK_BOX),
     ("Show code", pyatspi.ROLE_CHECK_BOX),
+    ("Step", pyatspi.ROLE_SLIDER),
+    ("Go to step", pyatspi.ROLE_SPIN_BUTTON),
 ]
 FIND_45 = [
     "Find 45: start at the root, 50",
@@ -526,7 +528,13 @@ class Told:
             def listener(event):
                 if event.type.startswith("object:state-changed") and not event.detail1:
                     return
-                self.heard.append(fresh(event.source).description)
+                source = fresh(event.source)
+                # A reader speaks a changed description only of the object it follows: the
+                # code panel's, which names its lit line, changes while the focus is elsewhere.
+                if (event.type.startswith("object:property-change") and source.getRole() == pyatspi.ROLE_LIST
+                        and not source.getState().contains(pyatspi.STATE_FOCUSED)):
+                    return
+                self.heard.append(source.description)
             self.listener = listener
         for kind in self.kinds:
             pyatspi.Registry.registerEventListener(self.listener, kind)
@@ -669,6 +677,103 @@ def check_steps(s):
           "once, the speed when changed, with the focus in the drawing or on the steps bar; its controls are named")
 
 
+def check_step_controls(s):
+    """The code panel and the ways to any step of Find 45, with a screen reader on: the
+    panel's one selected line is the lit one, described as the step's line, and the focus
+    comes into the panel on it; the sentence under the bar reads as itself; the slider
+    and the number box (Ctrl+G) go to a step."""
+    main_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+    wait_for("the main window has no focused control", lambda: s.focused() is not None)
+    s.key("ctrl+t")
+    frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+    s.tab_to("Find")
+    s.key("space")
+    window_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+
+    def named(name, role=None):
+        hits = []
+
+        def walk(obj):
+            for child in obj:
+                if child is None:
+                    continue
+                if child.name == name and (role is None or child.getRole() == role):
+                    hits.append(child)
+                walk(child)
+        walk(fresh(frame))
+        return hits[0] if hits else None
+    code = wait_for("the drawing window has no list named 'Code'", lambda: named("Code", pyatspi.ROLE_LIST))
+    s.key("period", "period")
+    wait_for(f"the sentence does not read {FIND_45[2]!r}", lambda: named(FIND_45[2], pyatspi.ROLE_LABEL))
+
+    def lit():
+        c = fresh(code)
+        match = re.match(r"Line (\d+) of (\d+) is lit: (.*)", c.description)
+        if not match:
+            return None
+        items = [fresh(c[i]) for i in range(c.childCount)]
+        selected = [i for i in items if i.getState().contains(pyatspi.STATE_SELECTED)]
+        if len(selected) != 1 or selected[0].name.strip() != match.group(3):
+            return None
+        if items.index(selected[0]) != int(match.group(1)) - 1 or selected[0].description != "The step's line":
+            return None
+        return selected[0].name
+    line = wait_for(f"the code panel reads {fresh(code).description!r}, its lit line not the one selected", lit)
+    s.key("Tab")
+
+    def focused_line():
+        c = fresh(code)
+        focused = [fresh(c[i]) for i in range(c.childCount) if fresh(c[i]).getState().contains(pyatspi.STATE_FOCUSED)]
+        return focused[0].name if focused else None
+    wait_for(f"Tab from the drawing brought the focus to {focused_line()!r}, not the lit line {line!r}",
+             lambda: focused_line() == line)
+    slider = named("Step", pyatspi.ROLE_SLIDER)
+    if slider is None or fresh(slider).queryValue().currentValue != 3:
+        raise Failure("the slider over the steps is not named 'Step' or does not stand on step 3")
+    s.key("Tab")
+    wait_for("Tab from the code panel did not reach the slider",
+             lambda: fresh(slider).getState().contains(pyatspi.STATE_FOCUSED))
+    # A step moves the lit line, and the code panel's current line with it, but the focus
+    # stays on the slider: the panel tells no focus of its own.
+    focus_events = []
+
+    def heard_focus(event):
+        focus_events.append((event.source.name, event.source.getRole(), event.type, event.detail1))
+    kinds = ("focus:", "object:state-changed:focused")
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(heard_focus, kind)
+    try:
+        s.key("Right", "Right")
+        # The steps check before this one added 45: Find 45 now ends on it.
+        found = "Compare 45 with 45: equal, found"
+        wait_for(f"Right twice on the slider did not go to step 5, {found!r}",
+                 lambda: named(found, pyatspi.ROLE_LABEL))
+        Announcements.pump(None, 0.5)
+    finally:
+        for kind in kinds:
+            pyatspi.Registry.deregisterEventListener(heard_focus, kind)
+    items = [e[0] for e in focus_events if e[1] == pyatspi.ROLE_LIST_ITEM and (e[2] == "focus:" or e[3])]
+    if items:
+        raise Failure(f"a step with the focus on the slider told screen readers the code line {items} has the focus")
+    s.key("ctrl+g")
+    box = named("Go to step", pyatspi.ROLE_SPIN_BUTTON)
+    wait_for("Ctrl+G did not bring the focus to 'Go to step'", lambda: box is not None and (
+        fresh(box).getState().contains(pyatspi.STATE_FOCUSED) or
+        any(fresh(c).getState().contains(pyatspi.STATE_FOCUSED) for c in fresh(box) if c is not None)))
+    s.type("2")
+    s.key("Return")
+    wait_for(f"2 and Enter in the box did not go to step 2, {FIND_45[1]!r}", lambda: named(FIND_45[1], pyatspi.ROLE_LABEL))
+    s.key("Escape")
+    wait_for("Escape did not close the drawing window", lambda: frame_named(s.app, "Drawing") is None)
+    print("ok: the code panel's selected line is the lit one and the focus comes in on it; the sentence reads as "
+          "itself; the slider and Ctrl+G reach a step")
+
+
 DRAWING_EVENTS_TEST = "screenReadersHearEachNodeAsItBecomesCurrent"
 
 
@@ -749,6 +854,7 @@ def main():
         check_outline_is_a_tree(session)
         check_drawing(session)
         check_steps(session)
+        check_step_controls(session)
     except Failure as f:
         print(f"FAIL: {f}", file=sys.stderr)
         return 1

@@ -750,7 +750,7 @@ private slots:
         TreeDrawingView* v = d->view();
         // Fit enlarges a small tree, up to 400%.
         d->resize(2000, 1400);
-        QTRY_VERIFY(v->viewport()->width() > 1500);
+        QTRY_VERIFY(v->viewport()->width() > 1400);
         v->fitAll();
         QVERIFY2(v->zoom() > 1 && v->zoom() <= TreeDrawingView::MaxFit, qPrintable(QString::number(v->zoom())));
         // The SVG's keys are as large as the screen's.

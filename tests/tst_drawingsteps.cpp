@@ -366,7 +366,11 @@ private slots:
                 QVERIFY2((code->item(i)->background() == code->palette().brush(QPalette::Active, QPalette::Highlight)) ==
                              (i == m.codeLine(k)),
                          qPrintable(at + QStringLiteral(", line %1").arg(i)));
-            QVERIFY2(s->code()->countersText().startsWith(QStringLiteral("Comparisons so far: %1\n").arg(m.comparisons())),
+            // Comparisons are counted where the routine compares keys, and only there.
+            const bool compares = button == QLatin1String("Button1") || button == QLatin1String("Button2") ||
+                                  button == QLatin1String("Button7") || button == QLatin1String("Button9");
+            QVERIFY2(compares ? s->code()->countersText().startsWith(QStringLiteral("Comparisons so far: %1\n").arg(m.comparisons()))
+                              : s->code()->countersText().startsWith(QStringLiteral("Depth: ")),
                      qPrintable(s->code()->countersText()));
             QCOMPARE(Drawn(d), Modelled(m, m.root()));
             // The step's node framed, the last step's too, and the path from the root to it;
@@ -571,7 +575,10 @@ private slots:
                 at = at->nextInFocusChain();
                 if (at == d->view())
                     break;
-                if (at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus) && at->window() == d) {
+                // A spin box and its field stand for each other (one is the other's focus
+                // proxy): Tab stops at the two once.
+                const bool proxy = at->focusProxy() || (at->parentWidget() && at->parentWidget()->focusProxy() == at);
+                if (!proxy && at->isVisible() && at->isEnabled() && (at->focusPolicy() & Qt::TabFocus) && at->window() == d) {
                     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(at);
                     names << (a ? a->text(QAccessible::Name) : QStringLiteral("?"));
                 }
@@ -582,8 +589,8 @@ private slots:
         QCOMPARE(chain(), QStringLiteral("Code|1x|Show steps|Show code|Fit|100%|Save as..."));
         run(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Period);
-        QCOMPARE(chain(), QStringLiteral("Code|First step|Step back|Play|Step forward|Last step|1x|Show steps|Show "
-                                         "code|Fit|100%|Save as...|Save all steps..."));
+        QCOMPARE(chain(), QStringLiteral("Code|Step|Go to step|First step|Step back|Play|Step forward|Last step|1x|Show "
+                                         "steps|Show code|Fit|100%|Save as...|Save all steps..."));
         const TreeStepsBar* bar = d->steps()->bar();
         QCOMPARE(bar->button(Action::First)->accessibleName(), QStringLiteral("First step"));
         QCOMPARE(bar->button(Action::Back)->accessibleName(), QStringLiteral("Step back"));

@@ -501,12 +501,12 @@ private slots:
                                   "Collect 70 into array[4]",
                                   "Collect 80 into array[5]",
                                   "Release the old tree: the array holds its keys",
-                                  "Middle of 0..6 is 3: 60 is the root; left part 0..3",
-                                  "Middle of 0..3 is 1: 30 is the left child of 60; left part 0..1",
-                                  "Middle of 0..1 is 0: 20 is the left child of 30; both parts empty",
-                                  "Middle of 2..3 is 2: 40 is the right child of 30; both parts empty",
-                                  "Middle of 4..6 is 5: 80 is the right child of 60; left part 4..5",
-                                  "Middle of 4..5 is 4: 70 is the left child of 80; both parts empty",
+                                  "Middle of [0, 6) (places 0 to 5) is 3: 60 is the root; left part [0, 3)",
+                                  "Middle of [0, 3) (places 0 to 2) is 1: 30 is the left child of 60; left part [0, 1)",
+                                  "Middle of [0, 1) (place 0) is 0: 20 is the left child of 30; both parts empty",
+                                  "Middle of [2, 3) (place 2) is 2: 40 is the right child of 30; both parts empty",
+                                  "Middle of [4, 6) (places 4 to 5) is 5: 80 is the right child of 60; left part [4, 5)",
+                                  "Middle of [4, 5) (place 4) is 4: 70 is the left child of 80; both parts empty",
                               }));
         steps.goTo(9);
         QCOMPARE(steps.stripSize(), 6);
@@ -516,7 +516,7 @@ private slots:
         w.SetGrid(SevenKeys);
         Run(Command::Set);
         Run(Command::Balance);
-        QCOMPARE(steps.sentence(9), QStringLiteral("Middle of 0..7 is 3: 50 is the root; left part 0..3"));
+        QCOMPARE(steps.sentence(9), QStringLiteral("Middle of [0, 7) (places 0 to 6) is 3: 50 is the root; left part [0, 3)"));
     }
 
     void setWithADuplicateAndABadRow()

@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+352"/>
+        <location filename="../window/drawingwindow.cpp" line="+366"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -85,7 +85,7 @@
 <context>
     <name>TreeSteps</name>
     <message numerus="yes">
-        <location filename="../steps/treestepstext.cpp" line="+207"/>
+        <location filename="../steps/treestepstext.cpp" line="+216"/>
         <source>Release the whole tree at once: %n nodes, too many for a step each</source>
         <extracomment>DeleteAll of a large tree, in one step: %n the number of nodes (more than a thousand).</extracomment>
         <translation>

@@ -4,13 +4,13 @@
 <context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+35"/>
-        <source>Step</source>
-        <extracomment>What a screen reader calls the line under the steps bar that says what the step did.</extracomment>
-        <translation>Шаг</translation>
+        <location filename="../window/drawingsteps.cpp" line="+47"/>
+        <source>What the step did</source>
+        <extracomment>A screen reader&apos;s description of the line under the steps bar that says what the step did.</extracomment>
+        <translation>Что сделал шаг</translation>
     </message>
     <message>
-        <location line="+362"/>
+        <location line="+369"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -21,7 +21,7 @@
         <translation>Массив:</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+122"/>
         <source>No code line is lit</source>
         <extracomment>Said by Ctrl+L when there is no code line lit (no steps shown).</extracomment>
         <translation>Ни одна строка кода не выделена</translation>
@@ -42,7 +42,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+54"/>
+        <location filename="../window/drawingwindow.cpp" line="+56"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -80,7 +80,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+272"/>
+        <location line="+284"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -1223,12 +1223,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+41"/>
+        <location line="+50"/>
         <source>Release %1</source>
         <translation>Освободить узел %1</translation>
     </message>
     <message>
-        <location line="-38"/>
+        <location line="-47"/>
         <source>Release the old tree: the array holds its keys</source>
         <translation>Освободить старое дерево: его ключи хранятся в массиве</translation>
     </message>
@@ -1287,12 +1287,29 @@
         <translation>Записать %1 в array[%2]</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Middle of %1..%2 is %3</source>
-        <translation>Середина %1..%2 равна %3</translation>
+        <location line="+10"/>
+        <source>Middle of [%1, %2) (place %1) is %3</source>
+        <extracomment>Balance&apos;s step: %1 and %2 the part&apos;s bounds, the last not in it, %3 its last place (%2 less 1), %4 its middle: &quot;Middle of [0, 7) (places 0 to 6) is 3&quot;. As &quot;Middle of [%1, %2) (places %1 to %3) is %4&quot;, for a part of one place.</extracomment>
+        <translation>Середина [%1, %2) (место %1) равна %3</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>Middle of [%1, %2) (places %1 to %3) is %4</source>
+        <translation>Середина [%1, %2) (места с %1 по %3) равна %4</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>left part [%1, %2)</source>
+        <extracomment>What BuildBalanced builds next: the left part when it is not empty, else the right part.</extracomment>
+        <translation>левая часть [%1, %2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>right part [%1, %2)</source>
+        <translation>правая часть [%1, %2)</translation>
+    </message>
+    <message>
+        <location line="-5"/>
         <source>%1 is the root</source>
         <translation>%1 становится корнем</translation>
     </message>
@@ -1307,25 +1324,14 @@
         <translation>%1 становится правым потомком узла %2</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>left part %1..%2</source>
-        <extracomment>What BuildBalanced builds next: the left part when it is not empty, else the right part.</extracomment>
-        <translation>левая часть %1..%2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>right part %1..%2</source>
-        <translation>правая часть %1..%2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>both parts empty</source>
         <translation>обе части пусты</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>%1: %2; %3</source>
-        <extracomment>Balance&apos;s step: &quot;Middle of 0..7 is 3: 50 is the root; left part 0..3&quot;.</extracomment>
+        <extracomment>Balance&apos;s step: &quot;Middle of [0, 7) (places 0 to 6) is 3: 50 is the root; left part [0, 3)&quot;.</extracomment>
         <translation>%1: %2; %3</translation>
     </message>
     <message numerus="yes">
@@ -1342,7 +1348,35 @@
 <context>
     <name>TreeStepsBar</name>
     <message>
-        <location filename="../widgets/steps/treestepsbar.cpp" line="+80"/>
+        <location filename="../widgets/steps/treestepsbar.cpp" line="+145"/>
+        <source>Step</source>
+        <extracomment>What a screen reader calls the slider over the steps; the step&apos;s number follows.</extracomment>
+        <translation>Шаг</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Drag to any step</source>
+        <translation>Перетащите к любому шагу</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Go to step:</source>
+        <extracomment>The label of the box where a step&apos;s number is typed.</extracomment>
+        <translation>Перейти к шагу:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Go to step</source>
+        <extracomment>What a screen reader calls the box of the step&apos;s number.</extracomment>
+        <translation>Перейти к шагу</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type a step&apos;s number and press Enter (Ctrl+G)</source>
+        <translation>Введите номер шага и нажмите Enter (Ctrl+G)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>First step</source>
         <extracomment>The steps bar&apos;s buttons, as a screen reader names them; the keys are in the tooltips.</extracomment>
         <translation>Первый шаг</translation>
@@ -1354,12 +1388,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+104"/>
+        <location line="+168"/>
         <source>Play</source>
         <translation>Воспроизвести</translation>
     </message>
     <message>
-        <location line="-104"/>
+        <location line="-168"/>
         <source>Step forward</source>
         <translation>Шаг вперёд</translation>
     </message>
@@ -1441,13 +1475,41 @@
         <translation>%1: шаг %2 из %3</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
+        <source>At the first step</source>
+        <extracomment>Told to a screen reader on a button of the steps bar that holds the focus at the end of the steps, where it does nothing.</extracomment>
+        <translation>Это первый шаг</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No steps to play</source>
+        <translation>Нет шагов для показа</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>At the last step</source>
+        <translation>Это последний шаг</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1: %2</source>
+        <extracomment>A button of the steps bar that holds the focus at the end of the steps, as a screen reader names it: %1 its name (&quot;Step forward&quot;), %2 &quot;At the last step&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source> of %1</source>
+        <extracomment>After the number in the box of the step&apos;s number: %1 the number of steps (&quot;3 of 11&quot;).</extracomment>
+        <translation> из %1</translation>
+    </message>
+    <message>
+        <location line="+33"/>
         <source>%1: the result</source>
         <extracomment>The steps bar after a long command, before its steps are made: %1 the command as the main window names it (&quot;Set&quot;, not translated). Its steps are made on the first step back.</extracomment>
         <translation>%1: результат</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+30"/>
         <source>Pause</source>
         <extracomment>The play button&apos;s name while the steps play: it pauses them.</extracomment>
         <translation>Пауза</translation>
@@ -1456,13 +1518,19 @@
 <context>
     <name>TreeStepsCode</name>
     <message>
-        <location filename="../widgets/steps/treestepscode.cpp" line="+24"/>
+        <location filename="../widgets/steps/treestepscode.cpp" line="+136"/>
         <source>Code</source>
         <extracomment>What a screen reader calls the code panel.</extracomment>
         <translation>Код</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+43"/>
+        <source>The step&apos;s line</source>
+        <extracomment>A screen reader&apos;s description of the code line the step is on.</extracomment>
+        <translation>Строка шага</translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>Comparisons so far: %1</source>
         <extracomment>Under the code panel: the key comparisons the routine has made up to the step.</extracomment>
         <translation>Сравнений сделано: %1</translation>
@@ -1470,8 +1538,14 @@
     <message>
         <location line="+3"/>
         <source>Depth: %1</source>
-        <extracomment>Under the code panel, after &quot;Comparisons so far: %1&quot;: the depth of the node the step works on (the root&apos;s is 0); %1 is &quot;-&quot; when that node is not in the tree.</extracomment>
+        <extracomment>Under the code panel: the depth of the node the step works on (the root&apos;s is 0); %1 is &quot;-&quot; when that node is not in the tree.</extracomment>
         <translation>Глубина: %1</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Line %1 of %2 is lit: %3</source>
+        <extracomment>A screen reader&apos;s description of the code panel: %1 the lit line&apos;s number (from 1), %2 the number of lines, %3 the line.</extracomment>
+        <translation>Выделена строка %1 из %2: %3</translation>
     </message>
 </context>
 </TS>

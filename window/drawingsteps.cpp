@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QSpinBox>
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -20,6 +21,14 @@ namespace {
 // How long a node takes to glide to its new place at 1x, in milliseconds.
 constexpr double GlideTime = 300;
 
+// The comparisons made so far, or -1 where the command compares no keys.
+std::int64_t ComparisonsShown(const TreeSteps& steps)
+{
+    const TreeCommand c = steps.command();
+    const bool compares = c == TreeCommand::Find || c == TreeCommand::Add || c == TreeCommand::Delete || c == TreeCommand::Set;
+    return compares ? steps.comparisons() : -1;
+}
+
 }  // namespace
 
 DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView* view)
@@ -31,10 +40,16 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     sentence->setTextFormat(Qt::PlainText);
     sentence->setWordWrap(true);
     sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    //: What a screen reader calls the line under the steps bar that says what the step did.
-    sentence->setAccessibleName(tr("Step"));
+    // A screen reader reads the label as its text, the sentence; its height is kept when
+    // it is empty, so that the bar above does not move.
+    //: A screen reader's description of the line under the steps bar that says what the
+    //: step did.
+    sentence->setAccessibleDescription(tr("What the step did"));
+    sentence->setMinimumHeight(sentence->fontMetrics().lineSpacing());
     // The code list would take the step keys as a search of its lines.
     codePanel->lines()->installEventFilter(this);
+    // The step's number box takes digits only: the step keys keep working there after Ctrl+G.
+    stepsBar->stepBox()->installEventFilter(this);
     stripLabel = new QLabel(window);
     stripLabel->setTextFormat(Qt::RichText);
     stripLabel->setWordWrap(true);
@@ -61,6 +76,10 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
         }
     });
     connect(stepsBar, &TreeStepsBar::speedChanged, this, [this] { setInterval(); });
+    connect(stepsBar, &TreeStepsBar::stepChosen, this, [this](int k) {
+        stop();
+        go(k);
+    });
     connect(stepsBar, &TreeStepsBar::showStepsChanged, this, [this](bool on) {
         if (!on && withSteps) {
             // Off, the drawing shows the result, as without steps.
@@ -352,7 +371,7 @@ void DrawingSteps::show(int k, bool tell)
     }
     drawingStep = false;
     sentence->setText(steps.sentence());
-    codePanel->showStep(steps.code(), steps.codeLine(), steps.comparisons(), static_cast<int>(modelPath.size()) - 1);
+    codePanel->showStep(steps.code(), steps.codeLine(), ComparisonsShown(steps), static_cast<int>(modelPath.size()) - 1);
     showStrip();
     endTold = tell && atEnd;
     if (tell)
@@ -431,8 +450,8 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const bool plain = mods == Qt::NoModifier, control = mods == Qt::ControlModifier;
-    // In a Russian layout the same keys give Б, Ю, Х, Ъ and Д: they work as ",", ".", "[",
-    // "]" and L do, so that the steps keep their keys whatever the layout.
+    // In a Russian layout the same keys give Б, Ю, Х, Ъ, Д and П: they work as ",", ".", "[",
+    // "]", L and G do, so that the steps keep their keys whatever the layout.
     int key = event->key();
     switch (key) {
     case 0x411:
@@ -449,6 +468,9 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
         break;
     case 0x414:
         key = Qt::Key_L;
+        break;
+    case 0x41F:
+        key = Qt::Key_G;
         break;
     default:
         break;
@@ -497,6 +519,11 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
         if (!control)
             return false;
         readCodeLine();
+        return true;
+    case Qt::Key_G:
+        if (!control)
+            return false;
+        stepsBar->focusStepBox();
         return true;
     default:
         return false;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,8 +87,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     split->setChildrenCollapsible(false);
     split->addWidget(drawing);
     split->addWidget(stepper->code());
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 0);
+    // The code gets a share of a wider window too, up to its longest lines.
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
     auto* column = new QVBoxLayout(this);
     column->addWidget(split, 1);
     column->addWidget(stepper->strip());
@@ -97,7 +100,7 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     TreeStepsBar* steps = stepper->bar();
     QWidget* previous = drawing;
     QWidget* const order[] = {
-             stepper->code()->lines(), steps->button(TreeStepsBar::Action::First),
+             stepper->code()->lines(), steps->stepSlider(), steps->stepBox(), steps->button(TreeStepsBar::Action::First),
              steps->button(TreeStepsBar::Action::Back), steps->button(TreeStepsBar::Action::PlayPause),
              steps->button(TreeStepsBar::Action::Forward), steps->button(TreeStepsBar::Action::Last),
              steps->speedBox(), steps->showStepsBox(), steps->showCodeBox()};
@@ -138,6 +141,14 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
 
 DrawingWindow::~DrawingWindow() = default;
 
+void DrawingWindow::fitToScreen(const QRect& screen)
+{
+    // Its size in characters may be more than the screen at a large scale or font; the
+    // frame needs some room as well.
+    const QSize room = (screen.size() * 9) / 10;
+    resize(size().boundedTo(room).expandedTo(minimumSize()));
+}
+
 void DrawingWindow::open()
 {
     if (isVisible()) {
@@ -148,6 +159,7 @@ void DrawingWindow::open()
     if (!placed) {
         // First beside the main window, where there is room; later where the user left it.
         const QRect screen = owner->screen()->availableGeometry();
+        fitToScreen(screen);
         QPoint at = owner->frameGeometry().topRight() + QPoint(8, 0);
         at.setX(std::max(screen.left(), std::min(at.x(), screen.right() - width())));
         at.setY(std::max(screen.top(), std::min(at.y(), screen.bottom() - height())));
@@ -278,7 +290,9 @@ void DrawingWindow::relayout()
 
 void DrawingWindow::treeChanged()
 {
-    if (stepper->applying())
+    // The main window closes this one as it goes, after its own part is gone: there is no
+    // outline to follow then.
+    if (stepper->applying() || Form1 != owner)
         return;
     // The outline was rebuilt with the tree (no current item) or, at an opening, may have
     // one the user chose: the two agree on the outline's item if there is one, else on the
@@ -382,7 +396,7 @@ void DrawingWindow::updateStatus()
 
 void DrawingWindow::outlineCurrentChanged()
 {
-    if (following || !isVisible())
+    if (following || !isVisible() || Form1 != owner)
         return;
     const int node = drawingNodeOf(owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
     if (node < 0)

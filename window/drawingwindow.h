@@ -84,6 +84,8 @@ private:
     // the key, or where the key would hang (missing); the drawing's marks are the caller's.
     void showCommandStatus(TreeCommand command, bool keyRead, std::int32_t key, int length, bool missing);
     void relayout();
+    // Shrinks the opening size to what screen, the available part of one, holds.
+    void fitToScreen(const QRect& screen);
     void updateStatus();
     void treeChanged();
     void outlineCurrentChanged();

@@ -3,21 +3,29 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 enum class Glyph { First, Back, Play, Pause, Forward, Last };
 
 // The bar's icons, drawn in the palette's button text colour (the style's own media icons
-// are dark whatever the palette), sharp at each pixel density the screens may have.
-QIcon GlyphIcon(Glyph glyph, const QPalette& palette, int side)
+// are dark whatever the palette), sharp at each pixel density the screens may have;
+// mirrored in a right-to-left layout, where the steps go leftwards, as the bar's row does.
+QIcon GlyphIcon(Glyph glyph, const QPalette& palette, int side, bool mirrored)
 {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0, 3.0}) {
@@ -26,6 +34,8 @@ QIcon GlyphIcon(Glyph glyph, const QPalette& palette, int side)
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         p.setRenderHint(QPainter::Antialiasing);
+        if (mirrored)
+            p.setTransform(QTransform(-1, 0, 0, 1, side, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(palette.color(QPalette::Active, QPalette::ButtonText));
         const double s = side, m = s * 0.2, h = s - 2 * m;
@@ -67,6 +77,56 @@ QIcon GlyphIcon(Glyph glyph, const QPalette& palette, int side)
     return icon;
 }
 
+// A button of the bar. At its end (no step before the first, none after the last) a
+// button that holds the focus keeps it, as a slider at its end keeps it, instead of
+// being disabled and sending the focus on to the next control: it is drawn as disabled,
+// tells a screen reader where the steps stand, and is disabled once the focus leaves it.
+class StepButton final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    bool inert() const { return atEnd; }
+    // why: where the steps stand; spoken: the button's name with it. A screen reader is
+    // told of the name's change on the focused button.
+    void setInert(bool on, const QString& why = QString(), const QString& spoken = QString())
+    {
+        if (atEnd == on)
+            return;
+        atEnd = on;
+        if (on)
+            plainName = accessibleName();
+        setAccessibleName(on ? spoken : plainName);
+        setAccessibleDescription(on ? why : QString());
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        if (atEnd) {
+            option.state &= ~(QStyle::State_Enabled | QStyle::State_MouseOver);
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        }
+        p.drawComplexControl(QStyle::CC_ToolButton, option);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QToolButton::focusOutEvent(event);
+        // Another window or a menu took the focus for a while: it comes back here.
+        if (!atEnd || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        setInert(false);
+        setEnabled(false);
+    }
+
+private:
+    bool atEnd = false;
+    QString plainName;  // the name while it is inert
+};
+
 constexpr double Speeds[TreeStepsBar::SpeedCount] = {0.25, 0.5, 1, 2, 4};
 constexpr int NormalSpeed = 2;
 
@@ -74,15 +134,42 @@ constexpr int NormalSpeed = 2;
 
 TreeStepsBar::TreeStepsBar(QWidget* parent) : QWidget(parent)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(0, 0, 0, 0);
+    // Any step at once: the slider over the steps, and the box for a step's number.
+    auto* reach = new QHBoxLayout;
+    slider = new QSlider(Qt::Horizontal, this);
+    slider->setMinimum(1);
+    slider->setFocusPolicy(Qt::TabFocus);
+    //: What a screen reader calls the slider over the steps; the step's number follows.
+    slider->setAccessibleName(tr("Step"));
+    slider->setToolTip(tr("Drag to any step"));
+    //: The label of the box where a step's number is typed.
+    auto* numberLabel = new QLabel(tr("Go to step:"), this);
+    numberBox = new QSpinBox(this);
+    numberBox->setMinimum(1);
+    // The step is gone to on Enter, an arrow or leaving the box, not at each digit typed.
+    numberBox->setKeyboardTracking(false);
+    numberBox->setFocusPolicy(Qt::StrongFocus);
+    //: What a screen reader calls the box of the step's number.
+    numberBox->setAccessibleName(tr("Go to step"));
+    numberBox->setToolTip(tr("Type a step's number and press Enter (Ctrl+G)"));
+    numberLabel->setBuddy(numberBox);
+    connect(slider, &QSlider::valueChanged, this, &TreeStepsBar::chooseStep);
+    connect(numberBox, &QSpinBox::valueChanged, this, &TreeStepsBar::chooseStep);
+    reach->addWidget(slider, 1);
+    reach->addWidget(numberLabel);
+    reach->addWidget(numberBox);
+    rows->addLayout(reach);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     //: The steps bar's buttons, as a screen reader names them; the keys are in the tooltips.
     const QString names[] = {tr("First step"), tr("Step back"), tr("Play"), tr("Step forward"), tr("Last step")};
     const QString tips[] = {tr("Go to the first step (Ctrl+Home)"), tr("One step back (,)"),
                             tr("Play or pause the steps (Space)"), tr("One step forward (.)"),
                             tr("Go to the last step, the command's result (Ctrl+End)")};
     for (int i = 0; i < 5; ++i) {
-        auto* b = new QToolButton(this);
+        auto* b = new StepButton(this);
         b->setAccessibleName(names[i]);
         b->setToolTip(tips[i]);
         // A click leaves the focus where it was (the drawing, for a screen reader); Tab
@@ -140,13 +227,75 @@ void TreeStepsBar::setSteps(const QString& title, int k, int n, bool playingNow)
         //: The steps bar: %1 the command as the main window names it, with its key
         //: ("Find 45", not translated), %2 the step shown, %3 the number of steps.
         position->setText(tr("%1: step %2 of %3").arg(title).arg(k + 1).arg(n));
-    buttons[int(Action::First)]->setEnabled(n > 0 && k > 0);
-    buttons[int(Action::Back)]->setEnabled(n > 0 && k > 0);
-    buttons[int(Action::Forward)]->setEnabled(n > 0 && k < n - 1);
-    buttons[int(Action::Last)]->setEnabled(n > 0 && k < n - 1);
-    buttons[int(Action::PlayPause)]->setEnabled(n > 1);
+    setAvailable(Action::First, n > 0 && k > 0);
+    setAvailable(Action::Back, n > 0 && k > 0);
+    setAvailable(Action::Forward, n > 0 && k < n - 1);
+    setAvailable(Action::Last, n > 0 && k < n - 1);
+    setAvailable(Action::PlayPause, n > 1);
+    setRange(k, n, n > 0);
     setPlaying(playingNow);
 }
+
+void TreeStepsBar::setAvailable(Action action, bool on)
+{
+    auto* b = static_cast<StepButton*>(buttons[int(action)]);
+    if (on) {
+        b->setInert(false);
+        b->setEnabled(true);
+    } else if (b->isEnabled() && window()->focusWidget() == b) {
+        //: Told to a screen reader on a button of the steps bar that holds the focus at
+        //: the end of the steps, where it does nothing.
+        const QString why = action == Action::First || action == Action::Back ? tr("At the first step")
+                            : action == Action::PlayPause                     ? tr("No steps to play")
+                                                                              : tr("At the last step");
+        //: A button of the steps bar that holds the focus at the end of the steps, as a
+        //: screen reader names it: %1 its name ("Step forward"), %2 "At the last step".
+        b->setInert(true, why, tr("%1: %2").arg(b->accessibleName(), why));
+    } else {
+        b->setInert(false);
+        b->setEnabled(false);
+    }
+}
+
+void TreeStepsBar::setRange(int k, int n, bool on)
+{
+    const QSignalBlocker quietSlider(slider), quietBox(numberBox);
+    const int count = std::max(1, n);
+    slider->setMaximum(count);
+    slider->setPageStep(std::max(1, count / 10));
+    slider->setValue(k + 1);
+    // With no steps to reach the box shows a dash, not a step 1 that is not there.
+    numberBox->setMinimum(on ? 1 : 0);
+    numberBox->setSpecialValueText(on ? QString() : QStringLiteral("\u2013"));
+    numberBox->setMaximum(on ? count : 0);
+    //: After the number in the box of the step's number: %1 the number of steps ("3 of 11").
+    numberBox->setSuffix(tr(" of %1").arg(count));
+    numberBox->setValue(on ? k + 1 : 0);
+    // Focused, its number stays selected to be typed over.
+    if (numberBox->hasFocus())
+        numberBox->selectAll();
+    slider->setEnabled(on);
+    numberBox->setEnabled(on);
+}
+
+void TreeStepsBar::chooseStep(int number)
+{
+    // The slider and the box show the step chosen at once, each from the other.
+    const QSignalBlocker quietSlider(slider), quietBox(numberBox);
+    slider->setValue(number);
+    numberBox->setValue(number);
+    emit stepChosen(number - 1);
+}
+
+void TreeStepsBar::focusStepBox()
+{
+    if (!numberBox->isEnabled())
+        return;
+    numberBox->setFocus(Qt::ShortcutFocusReason);
+    numberBox->selectAll();
+}
+
+bool TreeStepsBar::inert(Action action) const { return static_cast<StepButton*>(buttons[int(action)])->inert(); }
 
 void TreeStepsBar::setResult(const QString& title)
 {
@@ -154,11 +303,13 @@ void TreeStepsBar::setResult(const QString& title)
     //: the main window names it ("Set", not translated). Its steps are made on the first
     //: step back.
     position->setText(tr("%1: the result").arg(title));
-    buttons[int(Action::First)]->setEnabled(true);
-    buttons[int(Action::Back)]->setEnabled(true);
-    buttons[int(Action::Forward)]->setEnabled(false);
-    buttons[int(Action::Last)]->setEnabled(false);
-    buttons[int(Action::PlayPause)]->setEnabled(true);
+    setAvailable(Action::First, true);
+    setAvailable(Action::Back, true);
+    setAvailable(Action::Forward, false);
+    setAvailable(Action::Last, false);
+    setAvailable(Action::PlayPause, true);
+    // Its steps are not counted yet: they are reached by the first step back.
+    setRange(0, 1, false);
     setPlaying(false);
 }
 
@@ -182,7 +333,7 @@ void TreeStepsBar::setPlaying(bool playingNow)
     QToolButton* b = buttons[int(Action::PlayPause)];
     //: The play button's name while the steps play: it pauses them.
     b->setAccessibleName(playing ? tr("Pause") : tr("Play"));
-    b->setIcon(GlyphIcon(playing ? Glyph::Pause : Glyph::Play, palette(), iconSide()));
+    b->setIcon(GlyphIcon(playing ? Glyph::Pause : Glyph::Play, palette(), iconSide(), isRightToLeft()));
 }
 
 void TreeStepsBar::updateIcons()
@@ -190,17 +341,15 @@ void TreeStepsBar::updateIcons()
     const Glyph glyphs[] = {Glyph::First, Glyph::Back, Glyph::Play, Glyph::Forward, Glyph::Last};
     for (int i = 0; i < 5; ++i) {
         buttons[i]->setIconSize(QSize(iconSide(), iconSide()));
-        buttons[i]->setIcon(GlyphIcon(glyphs[i], palette(), iconSide()));
+        buttons[i]->setIcon(GlyphIcon(glyphs[i], palette(), iconSide(), isRightToLeft()));
     }
-    // Keys ascend left to right in the drawing, and the steps go the same way: the bar is
-    // never mirrored, so "back" always points left.
-    setLayoutDirection(Qt::LeftToRight);
     setPlaying(playing);
 }
 
 void TreeStepsBar::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::LayoutDirectionChange)
         updateIcons();
 }

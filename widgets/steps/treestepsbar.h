@@ -1,6 +1,7 @@
 // The steps bar under the drawing: first, back, play or pause, forward and last; which step
 // of which command is shown; the speed; whether commands are shown step by step and whether
-// the code is shown. It knows nothing of trees: the drawing window drives it.
+// the code is shown; a slider over the steps and a box for a step's number, to reach any
+// step at once. It knows nothing of trees: the drawing window drives it.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +9,8 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSlider;
+class QSpinBox;
 class QToolButton;
 
 class TreeStepsBar : public QWidget {
@@ -39,12 +42,21 @@ public:
     QComboBox* speedBox() const { return speeds; }
     QCheckBox* showStepsBox() const { return stepsBox; }
     QCheckBox* showCodeBox() const { return codeBox; }
+    QSlider* stepSlider() const { return slider; }
+    QSpinBox* stepBox() const { return numberBox; }
+    // Puts the focus in the step's number box, its number selected to be typed over.
+    void focusStepBox();
+    // The button stands at its end (the first or last step) with the focus on it: it keeps
+    // the focus, drawn as disabled and doing nothing, until the focus leaves it.
+    bool inert(Action action) const;
 
 signals:
     void triggered(TreeStepsBar::Action action);
     void speedChanged(double speed);
     void showStepsChanged(bool on);
     void showCodeChanged(bool on);
+    // The user chose step k (from 0) on the slider or in the number box.
+    void stepChosen(int k);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -53,11 +65,17 @@ private:
     void setPlaying(bool playing);
     void updateIcons();
     int iconSide() const;
+    void setAvailable(Action action, bool on);
+    void setRange(int k, int n, bool on);
+    void chooseStep(int number);
 
     QToolButton* buttons[5];
     QLabel* position;
     QComboBox* speeds;
     QCheckBox* stepsBox;
     QCheckBox* codeBox;
+    QSlider* slider;
+    QSpinBox* numberBox;
     bool playing = false;
+    int chosen = -1;  // the step the slider or the box asks for, until it is shown
 };
