@@ -27,7 +27,9 @@ namespace {
 
 DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
 
-// What a screen reader finds as the drawing's current node: its name and description.
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// What a screen reader finds as the drawing's current node: its name and description
+// (before Qt 6.8 a step is told as the node's description; from 6.8 it is announced).
 QString Heard(const DrawingWindow* d)
 {
     QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(d->view());
@@ -37,6 +39,7 @@ QString Heard(const DrawingWindow* d)
     const QString description = node->text(QAccessible::Description);
     return node->text(QAccessible::Name) + (description.isEmpty() ? QString() : QStringLiteral(". ") + description);
 }
+#endif
 
 // The nodes of the layout whose boxes lie wholly in the viewport.
 int NodesInSight(const TreeDrawingView* v)
