@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -213,14 +214,15 @@ Node* FindKey(Node* root, std::int32_t key)
     return node;
 }
 
-void FreeTree(Node* node)
+namespace {
+
+// Left subtree, right subtree, then the node, recording each release: each node waits on
+// the stack until both its subtrees are gone. A right child is fetched from memory when it
+// is first known, and comes up only after the whole left subtree, so that in a large tree
+// built at random the walk waits on memory mostly for left children; a right child still
+// to be walked is unlinked from its parent, which is released once it has none.
+void FreeInPostOrder(Node* node, StepRecorder& record)
 {
-    // Left subtree, right subtree, then the node: each node waits on the stack until both
-    // its subtrees are gone. A right child is fetched from memory when it is first known,
-    // and comes up only after the whole left subtree, so that in a large tree built at
-    // random the walk waits on memory mostly for left children; a right child still to be
-    // walked is unlinked from its parent, which is released once it has none.
-    StepRecorder* const record = StepRecorder::current();
     std::vector<Node*> pending;  // nodes whose subtrees are being released, innermost last
     while (node || !pending.empty()) {
         for (; node; node = node->Left) {
@@ -234,13 +236,52 @@ void FreeTree(Node* node)
             continue;
         }
         pending.pop_back();
-        if (record) {
-            const Node* parent = pending.empty() ? nullptr : pending.back();
-            // A left child is still its parent's Left; a right child was unlinked.
-            record->add(StepKind::Free, FreeLine::Release, top->Key, parent ? &parent->Key : nullptr,
-                        parent && parent->Left == top);
-        }
+        const Node* parent = pending.empty() ? nullptr : pending.back();
+        // A left child is still its parent's Left; a right child was unlinked.
+        record.add(StepKind::Free, FreeLine::Release, top->Key, parent ? &parent->Key : nullptr,
+                   parent && parent->Left == top);
         delete top;
+    }
+}
+
+}  // namespace
+
+void FreeTree(Node* node)
+{
+    // The order of the releases is seen only in the record, and there it is the post-order
+    // the listing shows. Unrecorded, the nodes go in the order that keeps memory busy: a
+    // few are fetched ahead while others are released. In a large tree built at random
+    // nearly every node is a cache miss, and the post-order walk, which waits on each left
+    // child in turn, takes two to three times as long.
+    if (StepRecorder* const record = StepRecorder::current()) {
+        FreeInPostOrder(node, *record);
+        return;
+    }
+    // Nodes fetched, oldest first: each is released once up to Ahead - 1 fetched after it
+    // are on their way, or at once when no more are known (a chain knows one at a time).
+    constexpr std::size_t Ahead = 16;
+    std::array<Node*, Ahead> fetched{};
+    std::size_t oldest = 0, inFlight = 0;
+    std::vector<Node*> found;  // known, not fetched yet
+    if (node)
+        found.push_back(node);
+    for (;;) {
+        for (; inFlight < Ahead && !found.empty(); ++inFlight) {
+            Node* next = found.back();
+            found.pop_back();
+            __builtin_prefetch(next);
+            fetched[(oldest + inFlight) % Ahead] = next;
+        }
+        if (inFlight == 0)
+            return;
+        Node* n = fetched[oldest];
+        oldest = (oldest + 1) % Ahead;
+        --inFlight;
+        if (n->Left)
+            found.push_back(n->Left);
+        if (n->Right)
+            found.push_back(n->Right);
+        delete n;
     }
 }
 
