@@ -45,6 +45,7 @@ void RegisterOutlineBenchmarks();
 void RegisterDrawingBenchmarks();
 void RegisterStepsBenchmarks();
 void RegisterStepsWindowBenchmarks();
+void RegisterDeepStepsBenchmarks();
 void RegisterMemoryBenchmarks();
 
 // The median of each benchmark's repeats, by name: seconds per iteration and counters.

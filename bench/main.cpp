@@ -102,6 +102,7 @@ int main(int argc, char** argv)
     RegisterDrawingBenchmarks();
     RegisterStepsBenchmarks();
     RegisterStepsWindowBenchmarks();
+    RegisterDeepStepsBenchmarks();
     RegisterMemoryBenchmarks();
     Results results;
     Collector collector(results);
