@@ -535,6 +535,54 @@ private slots:
         QCOMPARE(PathKeys(d).size(), 80);
     }
 
+    void aLongCommandsStepsAreMadeOnceIdleAndANewCommandWins()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        const TreeSteps& m = s->model();
+        std::vector<int> rows, others;
+        for (int i = 0; i < 100; ++i) {
+            rows.push_back((i * 37) % 101);
+            others.push_back(1000 + (i * 41) % 103);
+        }
+        // Made once the event loop is idle, while the bar still offers the result.
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        QTRY_COMPARE(m.count(), 102);
+        QCOMPARE(m.current(), 101);
+        QCOMPARE(s->bar()->positionText(), QStringLiteral("Set: the result"));
+        QCOMPARE(Drawn(d), Rooted(Root));
+        QTest::keyClick(d->view(), Qt::Key_Comma);
+        QCOMPARE(s->bar()->positionText(), QStringLiteral("Set: step 101 of 102"));
+        QVERIFY(d->view()->layout().find(rows.back()) < 0);
+        QCOMPARE(d->view()->layout().size(), 99);
+
+        // A command run before the event loop comes back: its own steps, not Set's.
+        w.SetGrid(others);
+        w.Click(w->Button1);
+        run(w, w->Button2, QStringLiteral("1000"));
+        QCoreApplication::processEvents();
+        QCOMPARE(m.command(), TreeCommand::Find);
+        QCOMPARE(m.commandKey(), 1000);
+        QCOMPARE(m.kindOf(m.count() - 1), StepKind::Found);
+
+        // Set after Set before the event loop comes back: the steps are of the second.
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        w.SetGrid(others);
+        w.Click(w->Button1);
+        QCoreApplication::processEvents();
+        QCOMPARE(m.count(), 102);
+        QTest::keyClick(d->view(), Qt::Key_Comma);
+        QVERIFY(d->view()->layout().find(others.back()) < 0);
+        QVERIFY(d->view()->layout().find(others.front()) >= 0);
+        QCOMPARE(d->view()->layout().size(), 99);
+        QTest::keyClick(d->view(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(Drawn(d), Rooted(Root));
+    }
+
     void aClosedDrawingRecordsNothingAndAnUnreadableKeyHasNoSteps()
     {
         Window w;

@@ -215,7 +215,8 @@ Node* FindKey(Node* root, std::int32_t key)
 
 void FreeTree(Node* node)
 {
-    // Left subtree, right subtree, then the node: each node waits on the stack until both
+    // Left subtree, right subtree, then the node, whether or not a recorder listens: the
+    // release order is the routine's, not a view's. Each node waits on the stack until both
     // its subtrees are gone. A right child is fetched from memory when it is first known,
     // and comes up only after the whole left subtree, so that in a large tree built at
     // random the walk waits on memory mostly for left children; a right child still to be

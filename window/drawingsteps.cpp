@@ -56,6 +56,9 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     stripLabel->hide();
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &DrawingSteps::tick);
+    makingTimer.setSingleShot(true);
+    makingTimer.setInterval(0);
+    connect(&makingTimer, &QTimer::timeout, this, &DrawingSteps::makeAhead);
     connect(stepsBar, &TreeStepsBar::triggered, this, [this](TreeStepsBar::Action action) {
         switch (action) {
         case TreeStepsBar::Action::First:
@@ -119,7 +122,8 @@ void DrawingSteps::closed()
 
 void DrawingSteps::dropSteps()
 {
-    withSteps = unmade = beginWaiting = false;
+    makingTimer.stop();
+    withSteps = unmade = beginWaiting = madeAhead = false;
     std::vector<StepEvent>().swap(unmadeEvents);
     unmadeRefused.clear();
 }
@@ -186,6 +190,9 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         unmadeEvents = std::move(recorder->events);
         unmadeRefused = recorder->refusedText;
         recorder->clear();
+        // Made once the windows show the result, so that the first step back waits only
+        // for its layout.
+        makingTimer.start();
     } else {
         MakeCommandSteps(steps, command, key, *recorder);
     }
@@ -214,14 +221,23 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
     beginSteps();
 }
 
+void DrawingSteps::makeAhead()
+{
+    if (!unmade || madeAhead)
+        return;
+    steps.make(shown.command, shown.key, unmadeEvents, unmadeRefused);
+    std::vector<StepEvent>().swap(unmadeEvents);
+    unmadeRefused.clear();
+    madeAhead = true;
+}
+
 void DrawingSteps::makeUnmade()
 {
     if (!unmade)
         return;
-    unmade = false;
-    steps.make(shown.command, shown.key, unmadeEvents, unmadeRefused);
-    std::vector<StepEvent>().swap(unmadeEvents);
-    unmadeRefused.clear();
+    makingTimer.stop();
+    makeAhead();
+    unmade = madeAhead = false;
 }
 
 void DrawingSteps::go(int k)

@@ -7,8 +7,9 @@
 // while the model stands on the last step: a step lays the tree out again only when its
 // shape changed, and its path is found in the layout by one walk down beside the model's.
 // The tree before a command is read from the tree as the command starts; long commands'
-// steps (Set, the listings, Balance of more than OpenLimit steps) are made from their
-// record only when first gone back into: the command opens on its result.
+// steps (Set, the listings, Balance of more than OpenLimit steps) open on their result and
+// are entered on the first step back; they are made from their record once the event loop
+// is idle after the command (or then, if that step comes first).
 #pragma once
 
 #include <QObject>
@@ -102,6 +103,9 @@ private:
     bool wanted(TreeCommand command, bool keyRead) const;
     // Forgets the last command's steps.
     void dropSteps();
+    // Makes the steps of the command shown on its result, which it keeps showing.
+    void makeAhead();
+    // Enters them: makes them if they are not made yet.
     void makeUnmade();
     // Shows the model's step k; tell: give the sentence to screen readers.
     void show(int k, bool tell);
@@ -134,11 +138,13 @@ private:
     QLabel* sentence;
     QLabel* stripLabel;
     QTimer timer;
+    QTimer makingTimer;  // makes the steps of a command that opened on its result
     std::optional<StepRecorder> recorder;
     TreeSteps steps;
     bool beforeRead = false;   // the steps hold the tree before the command now running
     bool withSteps = false;    // the last command has steps to show
-    bool unmade = false;       // its steps are still to be made, from unmadeEvents
+    bool unmade = false;       // it opened on its result: its steps are entered on the first step back
+    bool madeAhead = false;    // and they are made already (else from unmadeEvents)
     bool drawingStep = false;  // a step is being drawn
     bool endTold = false;      // the end has been said since the last step was reached
     QPointer<QWidget> boxShown;  // the failure's box the steps wait for
