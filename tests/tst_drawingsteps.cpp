@@ -579,11 +579,11 @@ private slots:
             return names.join(u'|');
         };
         // With no steps the bar's buttons are disabled, and out of the chain.
-        QCOMPARE(chain(), QStringLiteral("Code|1x|Show steps|Show code|Fit|100%|Save as..."));
+        QCOMPARE(chain(), QStringLiteral("Code|1x|Show steps|Show code|Your turn|Show me|Fit|100%|Save as..."));
         run(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Period);
-        QCOMPARE(chain(), QStringLiteral("Code|First step|Step back|Play|Step forward|Last step|1x|Show steps|Show "
-                                         "code|Fit|100%|Save as...|Save all steps..."));
+        QCOMPARE(chain(), QStringLiteral("Code|First step|Step back|Play|Step forward|Last step|1x|Show steps|Show code|Your turn|"
+                                         "Show me|Fit|100%|Save as...|Save all steps..."));
         const TreeStepsBar* bar = d->steps()->bar();
         QCOMPARE(bar->button(Action::First)->accessibleName(), QStringLiteral("First step"));
         QCOMPARE(bar->button(Action::Back)->accessibleName(), QStringLiteral("Step back"));

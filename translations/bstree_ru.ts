@@ -2,15 +2,114 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>DrawingQuiz</name>
+    <message>
+        <location filename="../window/drawingquiz.cpp" line="+29"/>
+        <source>Your turn</source>
+        <extracomment>A check box beside the steps bar: the learner makes each decision of a command before its step shows. Y is its key.</extracomment>
+        <translation>Ваш ход</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Answer each decision of a command before its step shows (Y)</source>
+        <translation>Принимать каждое решение команды до того, как покажется её шаг (Н)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show me</source>
+        <extracomment>What a wrong answer does in &quot;Your turn&quot;: the right step shows and the command goes on.</extracomment>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Try again</source>
+        <extracomment>What a wrong answer does in &quot;Your turn&quot;: the question stays until it is answered right.</extracomment>
+        <translation>Ещё раз</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>After a wrong answer</source>
+        <extracomment>What a screen reader calls the box that chooses what a wrong answer does.</extracomment>
+        <translation>После неверного ответа</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>After a wrong answer: show the right step, or ask again</source>
+        <translation>После неверного ответа: показать верный шаг или спросить снова</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Feedback</source>
+        <extracomment>What a screen reader calls the line that says whether the last answer was right.</extracomment>
+        <translation>Отзыв</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;1 A leaf</source>
+        <extracomment>The buttons that answer Delete&apos;s case; 1 or L is the key of the first.</extracomment>
+        <translation>&amp;1 Лист</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;2 One child</source>
+        <translation>&amp;2 Один потомок</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;3 Two children</source>
+        <translation>&amp;3 Два потомка</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Answer:</source>
+        <extracomment>Beside the box where a key is typed as an answer.</extracomment>
+        <translation>&amp;Ответ:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Answer key</source>
+        <translation>Ключ ответа</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type a key and press Enter</source>
+        <translation>Введите ключ и нажмите Enter</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show the rest</source>
+        <extracomment>A button after the most questions a command asks: its remaining steps are shown.</extracomment>
+        <translation>Показать остальное</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Your turn: %1</source>
+        <extracomment>Said as &quot;Your turn&quot; begins on a command; %1 is the command (&quot;Find 45&quot;).</extracomment>
+        <translation>Ваш ход: %1</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1. Enter to go on</source>
+        <extracomment>Between the questions of &quot;Your turn&quot;: the step&apos;s sentence, then how to go on.</extracomment>
+        <translation>%1. Enter — дальше</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Type a whole number</source>
+        <extracomment>Said when the key box of &quot;Your turn&quot; holds no whole number.</extracomment>
+        <translation>Введите целое число</translation>
+    </message>
+</context>
+<context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+35"/>
+        <location filename="../window/drawingsteps.cpp" line="+36"/>
         <source>Step</source>
         <extracomment>What a screen reader calls the line under the steps bar that says what the step did.</extracomment>
         <translation>Шаг</translation>
     </message>
     <message>
-        <location line="+362"/>
+        <location line="+378"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -21,13 +120,24 @@
         <translation>Массив:</translation>
     </message>
     <message>
-        <location line="+114"/>
+        <location line="+116"/>
+        <source>Your turn on</source>
+        <extracomment>Said when Y turns &quot;Your turn&quot; on or off.</extracomment>
+        <translation>Ваш ход включён</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Your turn off</source>
+        <translation>Ваш ход выключен</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>No code line is lit</source>
         <extracomment>Said by Ctrl+L when there is no code line lit (no steps shown).</extracomment>
         <translation>Ни одна строка кода не выделена</translation>
     </message>
     <message>
-        <location filename="../window/drawingstepsflow.cpp" line="+53"/>
+        <location filename="../window/drawingstepsflow.cpp" line="+58"/>
         <source>Last step of %1</source>
         <extracomment>Said after the last step&apos;s sentence: the command&apos;s steps are over. %1 is the command as the steps bar names it (&quot;Delete 50&quot;, &quot;Set&quot;).</extracomment>
         <translation>Последний шаг: %1</translation>
@@ -42,7 +152,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+54"/>
+        <location filename="../window/drawingwindow.cpp" line="+56"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -80,7 +190,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+272"/>
+        <location line="+283"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>

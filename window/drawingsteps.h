@@ -23,6 +23,7 @@
 #include "steps/treesteps.h"
 #include "treechanges.h"
 
+class DrawingQuiz;
 class DrawingWindow;
 class QKeyEvent;
 class QLabel;
@@ -47,6 +48,8 @@ public:
     TreeStepsCode* code() const { return codePanel; }
     QLabel* sentenceLabel() const { return sentence; }
     QLabel* strip() const { return stripLabel; }
+    // "Your turn": the quiz over the steps, its controls and what it waits for.
+    DrawingQuiz* quiz() const { return quizzer; }
 
     // The window is shown or hidden: the routines record only while it is shown.
     void opened();
@@ -97,14 +100,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class DrawingQuiz;
     // The steps are wanted for command: the window is open with "Show steps" on, the tree
     // can be drawn, and the key was read (Add, Find, Delete).
     bool wanted(TreeCommand command, bool keyRead) const;
     // Forgets the last command's steps.
     void dropSteps();
     void makeUnmade();
-    // Shows the model's step k; tell: give the sentence to screen readers.
-    void show(int k, bool tell);
+    // Shows the model's step k; tell: give the sentence to screen readers; moved: the
+    // model was moved there already and the tree's shape changed.
+    void show(int k, bool tell, bool moved = false);
     void showBar();
     void showStrip();
     // The last step's marks when its node has left the tree: the result's.
@@ -133,6 +138,7 @@ private:
     TreeStepsCode* codePanel;
     QLabel* sentence;
     QLabel* stripLabel;
+    DrawingQuiz* quizzer;
     QTimer timer;
     std::optional<StepRecorder> recorder;
     TreeSteps steps;

@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #endif
 
 #include "Unit1.h"
+#include "drawingquiz.h"
 #include "drawingsteps.h"
 #include "outlineplaces.h"
 #include "platform/comctrls.h"
@@ -90,8 +92,17 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     auto* column = new QVBoxLayout(this);
     column->addWidget(split, 1);
     column->addWidget(stepper->strip());
-    column->addWidget(stepper->bar());
+    // "Your turn" and its mode beside the bar; the feedback and the answers under the
+    // sentence, which holds the question.
+    DrawingQuiz* quiz = stepper->quiz();
+    auto* barRow = new QHBoxLayout;
+    barRow->addWidget(stepper->bar(), 1);
+    barRow->addWidget(quiz->box());
+    barRow->addWidget(quiz->modeBox());
+    column->addLayout(barRow);
     column->addWidget(stepper->sentenceLabel());
+    column->addWidget(quiz->feedbackLabel());
+    column->addWidget(quiz->answers());
     column->addWidget(status);
     column->addLayout(bar);
     TreeStepsBar* steps = stepper->bar();
@@ -100,7 +111,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
              stepper->code()->lines(), steps->button(TreeStepsBar::Action::First),
              steps->button(TreeStepsBar::Action::Back), steps->button(TreeStepsBar::Action::PlayPause),
              steps->button(TreeStepsBar::Action::Forward), steps->button(TreeStepsBar::Action::Last),
-             steps->speedBox(), steps->showStepsBox(), steps->showCodeBox()};
+             steps->speedBox(), steps->showStepsBox(), steps->showCodeBox(), quiz->box(), quiz->modeBox(),
+             quiz->caseButton(QuizAnswer::Kind::Leaf), quiz->caseButton(QuizAnswer::Kind::OneChild),
+             quiz->caseButton(QuizAnswer::Kind::TwoChildren), quiz->keyBox(), quiz->restButton()};
     for (QWidget* w : order) {
         setTabOrder(previous, w);
         previous = w;

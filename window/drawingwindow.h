@@ -32,6 +32,12 @@ public:
     TreeDrawingView* view() const { return drawing; }
     DrawingSteps* steps() const { return stepper; }
     QString statusText() const;
+    // Says text on the status line after the command's account, until the next command.
+    void setNote(const QString& text)
+    {
+        note = text;
+        updateStatus();
+    }
 
     // Writes the drawing to path as PNG or SVG: the whole tree at 100%, or, when that is
     // too big for one image, what is on screen (then *partial is set); at a step before

@@ -1,0 +1,221 @@
+// "Your turn" in the drawing window as a learner meets it: a command's decisions asked
+// where the step's sentence is, answered by keys and by clicks, the feedback, a wrong
+// answer leaving the tree as it was, both modes, the score in the status line, and what
+// screen readers are told. What is asked and graded is tst_stepquiz's.
+#include "helpers.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "samples.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "window/drawingquiz.h"
+#include "window/drawingsteps.h"
+#include "window/drawingwindow.h"
+
+namespace {
+
+DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
+
+// The tree the drawing shows, as "key(left,right)" from its layout.
+QString Drawn(const TreeDrawingLayout& l, int i)
+{
+    if (i < 0)
+        return QStringLiteral("-");
+    const TreeDrawingLayout::Place& p = l.at(i);
+    if (p.left < 0 && p.right < 0)
+        return QString::number(p.key);
+    return QStringLiteral("%1(%2,%3)").arg(p.key).arg(Drawn(l, p.left), Drawn(l, p.right));
+}
+QString Drawn(const DrawingWindow* d) { return Drawn(d->view()->layout(), d->view()->layout().root()); }
+
+// The same of the tree Root holds.
+QString Rooted(const Node* n)
+{
+    if (!n)
+        return QStringLiteral("-");
+    if (!n->Left && !n->Right)
+        return QString::number(n->Key);
+    return QStringLiteral("%1(%2,%3)").arg(n->Key).arg(Rooted(n->Left), Rooted(n->Right));
+}
+
+}  // namespace
+
+class YourTurnTest : public QObject {
+    Q_OBJECT
+
+    void open(Window& w, const std::vector<int>& keys = SevenKeys)
+    {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+        w.SetGrid(keys);
+        w.Click(w->Button1);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Drawing(w)->isVisible());
+        Drawing(w)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Drawing(w)));
+        QTRY_VERIFY(Drawing(w)->view()->hasFocus());
+    }
+
+    // Runs command (a button) on key with "Your turn" on in mode, and answers by the keys
+    // of answers, one token a key press: L, R, E (Enter), 1, 2, 3, or a number typed and
+    // Enter. Returns, a line a token, what the sentence line and the feedback line show.
+    struct Step {
+        QString tree;  // as drawn
+        int step;      // the model's
+    };
+    QStringList play(Window& w, TButton* button, int key, QuizMode mode, const QStringList& answers,
+                     std::vector<Step>* steps = nullptr)
+    {
+        DrawingWindow* d = Drawing(w);
+        DrawingQuiz* q = d->steps()->quiz();
+        q->modeBox()->setCurrentIndex(mode == QuizMode::TryAgain ? 1 : 0);
+        if (!q->on())
+            QTest::keyClick(d->view(), Qt::Key_Y);
+        w.Type(QString::number(key));
+        w.Click(button);
+        d->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(d)); }();
+        d->view()->setFocus();
+        QStringList seen{d->steps()->sentenceLabel()->text()};
+        for (const QString& a : answers) {
+            bool number = false;
+            a.toInt(&number);
+            if (number && a.size() > 1) {
+                for (QChar c : a)
+                    QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+            } else {
+                const Qt::Key k = a == "L" ? Qt::Key_Left : a == "R" ? Qt::Key_Right : a == "E" ? Qt::Key_Enter
+                                                                                            : Qt::Key(a.at(0).unicode());
+                QTest::keyClick(QApplication::focusWidget(), k);
+            }
+            seen << d->steps()->sentenceLabel()->text() + QStringLiteral(" | ") + q->feedbackLabel()->text();
+            if (steps)
+                steps->push_back({Drawn(d), d->steps()->model().current()});
+        }
+        return seen;
+    }
+
+private slots:
+    void init() { QVERIFY(!QAccessible::isActive()); }
+
+    // Find 45 and Delete 50 of the seven keys, by keys alone, one answer wrong, in both
+    // modes: what is asked, what is said of each answer, the score, the tree at the end.
+    void keysAnswerACommand_data()
+    {
+        QTest::addColumn<bool>("find");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("wrong");  // the answer that is wrong
+        QTest::addColumn<QStringList>("seen");
+        const QString findAt50 = "Find 45, at 50: left, right, or here?", findAt30 = "Find 45, at 30: left, right, or here?",
+                      findAt40 = "Find 45, at 40: left, right, or here?";
+        const QString left = "Right: 45 is smaller than 50, so Find goes left",
+                      notLeft = "Not this time: 45 is greater than 30, so Find goes right, not left",
+                      right30 = "Right: 45 is greater than 30, so Find goes right",
+                      right40 = "Right: 45 is greater than 40, so Find goes right";
+        const QString findEnd = "45 is not in the tree: it would hang right of 40. Find 45: 2 of 3 right; today 2 of 3 right | " + right40;
+        const QString compare40 = "Compare 45 with 40: greater, go right. Enter to go on | " + right40;
+        QTest::newRow("Find 45, show me") << true << 0 << QStringList{"L", "L", "R", "E"} << 1
+                                          << QStringList{findAt50, findAt30 + " | " + left, findAt40 + " | " + notLeft,
+                                                         compare40, findEnd};
+        QTest::newRow("Find 45, try again") << true << 1 << QStringList{"L", "L", "R", "R", "E"} << 1
+                                            << QStringList{findAt50, findAt30 + " | " + left, findAt30 + " | " + notLeft,
+                                                           findAt40 + " | " + right30, compare40, findEnd};
+        const QString at50 = "Delete 50, at 50: left, right, or here?",
+                      which = "Delete 50: is 50 a leaf, or does it have one child or two?",
+                      takes = "Delete 50: which node takes the place of 50?";
+        const QString here = "Right: 50 is here, so this is the node Delete removes",
+                      notLeaf = "Not this time: 50 has a left and a right child, so it has two children, not a leaf",
+                      two = "Right: 50 has a left and a right child, so it has two children",
+                      forty = "Right: 40 is the largest key in the left subtree of 50, so 40 takes its place";
+        QStringList links;
+        for (const char* step : {"Go left once, to 30", "Go right, to 40", "40 has no right child: it is the predecessor",
+                                 "Set the right link of 40 to 70, the right child of 50",
+                                 "Set the right link of 30 to none, as 40 has no left child: 40 leaves the tree",
+                                 "Set the left link of 40 to 30, the left child of 50", "40 becomes the root in place of 50"})
+            links << QString::fromLatin1(step) + ". Enter to go on | " + forty;
+        const QString deleteEnd = "Release 50. Delete 50: 2 of 3 right; today 2 of 3 right | " + forty;
+        const QStringList sevenOn(7, QStringLiteral("E"));
+        QTest::newRow("Delete 50, show me") << false << 0 << QStringList{"E", "1", "40"} + sevenOn << 1
+                                            << QStringList{at50, which + " | " + here, takes + " | " + notLeaf} + links
+                                                   + QStringList{deleteEnd};
+        QTest::newRow("Delete 50, try again") << false << 1 << QStringList{"E", "1", "T", "40"} + sevenOn << 1
+                                              << QStringList{at50, which + " | " + here, which + " | " + notLeaf,
+                                                             takes + " | " + two} + links + QStringList{deleteEnd};
+    }
+    void keysAnswerACommand()
+    {
+        QFETCH(bool, find);
+        QFETCH(int, mode);
+        QFETCH(QStringList, answers);
+        QFETCH(int, wrong);
+        QFETCH(QStringList, seen);
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        const QString before = Drawn(d);
+        std::vector<Step> steps;
+        const QStringList shown = play(w, find ? w->Button2 : w->Button7, find ? 45 : 50, QuizMode(mode), answers, &steps);
+        QCOMPARE(shown, seen);
+        // The wrong answer moves nothing; in "show me" the routine's next step shows.
+        const Step& w0 = wrong == 0 ? Step{before, 0} : steps[static_cast<std::size_t>(wrong - 1)];
+        const Step& w1 = steps[static_cast<std::size_t>(wrong)];
+        QCOMPARE(w1.tree, w0.tree);
+        QCOMPARE(w1.step, w0.step + (mode == 0 ? 1 : 0));
+        // The end: the routine's tree, the score on the status line.
+        const QString result = find ? QStringLiteral("50(30(20,40),70(60,80))") : QStringLiteral("40(30(20,-),70(60,80))");
+        QCOMPARE(Drawn(d), result);
+        QCOMPARE(Rooted(Root), result);
+        const QString score = QStringLiteral(". %1: 2 of 3 right; today 2 of 3 right").arg(find ? "Find 45" : "Delete 50");
+        QVERIFY2(d->statusText().endsWith(score), qPrintable(d->statusText()));
+    }
+
+    // A click answers: a child for its way, the node for here, a node for a key; a case
+    // by its button. Today's score gathers the commands.
+    void clicksAnswer()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingQuiz* q = d->steps()->quiz();
+        const auto click = [d](int key) {
+            const int i = d->view()->layout().find(key);
+            QVERIFY(i >= 0);
+            QTest::mouseClick(d->view()->viewport(), Qt::LeftButton, {}, d->view()->nodeRect(i).center().toPoint());
+            QTest::qWait(1);
+        };
+        play(w, w->Button2, 45, QuizMode::TryAgain, {});
+        click(30);
+        QCOMPARE(q->feedbackLabel()->text(), "Right: 45 is smaller than 50, so Find goes left");
+        click(30);
+        QCOMPARE(q->feedbackLabel()->text(), "Not this time: 45 is greater than 30, so Find goes right, not here");
+        click(40);
+        click(40);
+        QCOMPARE(q->feedbackLabel()->text(), "Not this time: 45 is greater than 40, so Find goes right, not here");
+        QCOMPARE(q->current()->score().right, 1);
+
+        play(w, w->Button7, 50, QuizMode::ShowMe, {});
+        click(50);
+        QCOMPARE(q->feedbackLabel()->text(), "Right: 50 is here, so this is the node Delete removes");
+        QVERIFY(q->caseButton(QuizAnswer::Kind::TwoChildren)->isVisible());
+        q->caseButton(QuizAnswer::Kind::TwoChildren)->click();
+        QVERIFY(!q->caseButton(QuizAnswer::Kind::TwoChildren)->isVisible());
+        click(40);
+        QCOMPARE(q->feedbackLabel()->text(), "Right: 40 is the largest key in the left subtree of 50, so 40 takes its place");
+        QCOMPARE(q->current()->score().right, 3);
+        // Find 1 of 3, Delete 3 of 3.
+        QCOMPARE(q->session().right, 4);
+        QCOMPARE(q->session().asked, 6);
+    }
+};
+
+BSTREE_TEST_MAIN(YourTurnTest)
+#include "tst_yourturn.moc"
