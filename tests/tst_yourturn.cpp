@@ -215,6 +215,43 @@ private slots:
         QCOMPARE(q->session().right, 4);
         QCOMPARE(q->session().asked, 6);
     }
+
+    // A screen reader is told each question where it is asked and each answer's
+    // feedback: from Qt 6.8 as an announcement, before as the node asked at told anew,
+    // its description the sentence.
+    void eachQuestionAndAnswerIsTold()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        play(w, w->Button2, 45, QuizMode::ShowMe, {});
+        const struct {
+            Qt::Key key;
+            int node;
+            const char* told;
+        } said[] = {
+            {Qt::Key_unknown, 50, "Your turn: Find 45. Find 45, at 50: left, right, or here?"},
+            {Qt::Key_Left, 30, "Right: 45 is smaller than 50, so Find goes left. Find 45, at 30: left, right, or here?"},
+            {Qt::Key_Enter, 40,
+             "Not this time: 45 is greater than 30, so Find goes right, not here. Find 45, at 40: left, right, or here?"},
+            {Qt::Key_Right, 40,
+             "Right: 45 is greater than 40, so Find goes right. Compare 45 with 40: greater, go right. Enter to go on"},
+            {Qt::Key_Space, 40,
+             "45 is not in the tree: it would hang right of 40. Find 45: 2 of 3 right; today 2 of 3 right"},
+        };
+        for (const auto& s : said) {
+            if (s.key != Qt::Key_unknown)
+                QTest::keyClick(d->view(), s.key);
+            QCOMPARE(d->view()->stepNote(), QString::fromLatin1(s.told));
+            QCOMPARE(d->view()->layout().at(d->view()->current()).key, s.node);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+            QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(d->view());
+            QVERIFY(drawing && drawing->child(0));
+            QCOMPARE(drawing->child(0)->text(QAccessible::Name), QString::number(s.node));
+            QCOMPARE(drawing->child(0)->text(QAccessible::Description), QString::fromLatin1(s.told));
+#endif
+        }
+    }
 };
 
 BSTREE_TEST_MAIN(YourTurnTest)

@@ -183,7 +183,7 @@ void DrawingQuiz::answer(const QuizAnswer& given)
     // Show me: the right step shows with the feedback that names it.
     if (grade.outcome == QuizGrade::Outcome::Wrong && quiz->state() == StepQuiz::State::Watching)
         reshaped |= quiz->next();
-    refresh(reshaped, grade.feedback + QLatin1Char(' ') + waiting());
+    refresh(reshaped, grade.feedback + QStringLiteral(". ") + waiting());
 }
 
 void DrawingQuiz::goOn()
