@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "samples.h"
 #include "widgets/drawing/treedrawingview.h"
+#include "window/drawingpractice.h"
 #include "window/drawingquiz.h"
 #include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
@@ -251,6 +253,57 @@ private slots:
             QCOMPARE(drawing->child(0)->text(QAccessible::Description), QString::fromLatin1(s.told));
 #endif
         }
+    }
+
+    // An exercise from its number: the same tree and command each time, asked as the
+    // program's commands are; the main window's tree, log and outline stay as they were,
+    // through the exercise and back; a command of the main window's ends the exercise.
+    void practiceFromASeed()
+    {
+        Window w;
+        // 57 is in both trees: the outline must not follow the exercise's 57.
+        open(w, {50, 30, 70, 20, 40, 60, 80, 57});
+        DrawingWindow* d = Drawing(w);
+        DrawingPractice* p = d->steps()->practice();
+        DrawingQuiz* q = d->steps()->quiz();
+        q->setOn(true);
+        const QString mine = Drawn(d), tree = Rooted(Root), outline = OutlineText(w->TreeView1->Items);
+        const QStringList log = w.LogFrom(0);
+        const QModelIndex current = w->TreeView1->currentIndex();
+        const QString exercise7 =
+            "59(57(2(-,27(8(5,25),54(36(28,43),56))),58),71(61,87(76(-,80),96(91,98(-,99)))))";
+        for (int round = 0; round < 2; ++round) {
+            p->seedBox()->setFocus();
+            p->seedBox()->selectAll();
+            QTest::keyClicks(p->seedBox(), "7");
+            QTest::keyClick(p->seedBox(), Qt::Key_Enter);
+            QVERIFY(p->active());
+            QCOMPARE(Drawn(d), exercise7);
+            QCOMPARE(p->titleLabel()->text(), "exercise 7: Delete 5");
+            QCOMPARE(d->steps()->sentenceLabel()->text(), "Delete 5, at 59: left, right, or here?");
+            d->view()->setFocus();
+            QTest::keyClick(d->view(), Qt::Key_Left);
+            QCOMPARE(q->feedbackLabel()->text(), "Right: 5 is smaller than 59, so Delete goes left");
+            QCOMPARE(d->view()->layout().at(d->view()->current()).key, 57);
+            QCOMPARE(Rooted(Root), tree);
+            QCOMPARE(OutlineText(w->TreeView1->Items), outline);
+            QCOMPARE(w->TreeView1->currentIndex(), current);
+            QCOMPARE(w.LogFrom(0), log);
+            if (round == 0) {
+                p->backButton()->click();
+                QVERIFY(!p->active());
+                QCOMPARE(Drawn(d), mine);
+            }
+        }
+        // Find 45 in the main window: its tree drawn again, its steps asked.
+        w.Type("45");
+        w.Click(w->Button2);
+        QVERIFY(!p->active());
+        QCOMPARE(Drawn(d), mine);
+        QCOMPARE(d->steps()->sentenceLabel()->text(), "Find 45, at 50: left, right, or here?");
+        QCOMPARE(Rooted(Root), tree);
+        QCOMPARE(OutlineText(w->TreeView1->Items), outline);
+        QCOMPARE(w.LogFrom(0).mid(0, log.size()), log);
     }
 };
 

@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>DrawingPractice</name>
+    <message>
+        <location filename="../window/drawingpractice.cpp" line="+30"/>
+        <source>&amp;New exercise</source>
+        <extracomment>A button of the drawing window: a random tree of its own and a command to do on it.</extracomment>
+        <translation>&amp;Новое упражнение</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Practise on a random tree of its own; the main window&apos;s tree stays as it is</source>
+        <translation>Поупражняться на случайном дереве: дерево главного окна останется как есть</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xercise:</source>
+        <extracomment>Beside the box of the exercise&apos;s number (its seed): the same number, the same exercise.</extracomment>
+        <translation>&amp;Упражнение:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The exercise&apos;s number: the same number gives the same exercise (Enter)</source>
+        <translation>Номер упражнения: тот же номер даёт то же упражнение (Enter)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Exercise number</source>
+        <extracomment>What a screen reader calls the box of the exercise&apos;s number.</extracomment>
+        <translation>Номер упражнения</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Back to my tree</source>
+        <extracomment>A button of the drawing window during an exercise: the main window&apos;s tree again.</extracomment>
+        <translation>&amp;Вернуться к моему дереву</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>%1: %2</source>
+        <extracomment>The exercise shown, after its number: &quot;exercise 4127: Delete 5&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>DrawingQuiz</name>
     <message>
         <location filename="../window/drawingquiz.cpp" line="+29"/>
@@ -103,13 +146,13 @@
 <context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+36"/>
+        <location filename="../window/drawingsteps.cpp" line="+37"/>
         <source>Step</source>
         <extracomment>What a screen reader calls the line under the steps bar that says what the step did.</extracomment>
         <translation>Шаг</translation>
     </message>
     <message>
-        <location line="+378"/>
+        <location line="+382"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -152,7 +195,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+56"/>
+        <location filename="../window/drawingwindow.cpp" line="+58"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -190,7 +233,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+283"/>
+        <location line="+289"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "Unit1.h"
+#include "drawingpractice.h"
 #include "drawingquiz.h"
 #include "drawingwindow.h"
 #include "tree/Unit2.h"
@@ -41,6 +42,7 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     stripLabel->setWordWrap(true);
     stripLabel->hide();
     quizzer = new DrawingQuiz(this, window, view);
+    practiser = new DrawingPractice(this, window);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &DrawingSteps::tick);
     connect(stepsBar, &TreeStepsBar::triggered, this, [this](TreeStepsBar::Action action) {
@@ -89,6 +91,7 @@ void DrawingSteps::opened()
 
 void DrawingSteps::closed()
 {
+    practiser->leave(false);
     stop();
     // It comes back on the result, as the commands left the tree.
     if (between())
@@ -124,6 +127,8 @@ void DrawingSteps::commandStarting(TreeCommand command, bool keyRead)
 {
     if (!recorder)
         return;
+    // A command of the main window's: its tree is drawn again, as the command finds it.
+    practiser->leave(true);
     stop();
     // A new command starts from the last one's result, which is the tree now.
     if (between())

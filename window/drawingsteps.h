@@ -23,6 +23,7 @@
 #include "steps/treesteps.h"
 #include "treechanges.h"
 
+class DrawingPractice;
 class DrawingQuiz;
 class DrawingWindow;
 class QKeyEvent;
@@ -50,6 +51,8 @@ public:
     QLabel* strip() const { return stripLabel; }
     // "Your turn": the quiz over the steps, its controls and what it waits for.
     DrawingQuiz* quiz() const { return quizzer; }
+    // Practice on a tree of its own.
+    DrawingPractice* practice() const { return practiser; }
 
     // The window is shown or hidden: the routines record only while it is shown.
     void opened();
@@ -100,6 +103,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class DrawingPractice;
     friend class DrawingQuiz;
     // The steps are wanted for command: the window is open with "Show steps" on, the tree
     // can be drawn, and the key was read (Add, Find, Delete).
@@ -139,6 +143,7 @@ private:
     QLabel* sentence;
     QLabel* stripLabel;
     DrawingQuiz* quizzer;
+    DrawingPractice* practiser;
     QTimer timer;
     std::optional<StepRecorder> recorder;
     TreeSteps steps;

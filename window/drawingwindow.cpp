@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #endif
 
 #include "Unit1.h"
+#include "drawingpractice.h"
 #include "drawingquiz.h"
 #include "drawingsteps.h"
 #include "outlineplaces.h"
@@ -75,6 +77,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     // The status line has a row of its own, as wide as the window, so that at the smallest
     // size it wraps instead of being cut beside the buttons.
     auto* bar = new QHBoxLayout;
+    stepper = new DrawingSteps(this, owner, drawing);
+    DrawingPractice* practice = stepper->practice();
+    bar->addWidget(practice->row());
     bar->addStretch(1);
     bar->addWidget(fitButton);
     bar->addWidget(actualButton);
@@ -82,7 +87,6 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     bar->addWidget(stepsButton);
     // The steps: the code beside the drawing, the strip under it, then the steps bar and
     // the step's sentence.
-    stepper = new DrawingSteps(this, owner, drawing);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
     split->addWidget(drawing);
@@ -122,6 +126,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     setTabOrder(fitButton, actualButton);
     setTabOrder(actualButton, saveButton);
     setTabOrder(saveButton, stepsButton);
+    setTabOrder(stepsButton, practice->newButton());
+    setTabOrder(practice->newButton(), practice->seedBox());
+    setTabOrder(practice->seedBox(), practice->backButton());
 
     connect(fitButton, &QPushButton::clicked, drawing, &TreeDrawingView::fitAll);
     connect(actualButton, &QPushButton::clicked, drawing, &TreeDrawingView::zoomActual);
@@ -291,7 +298,8 @@ void DrawingWindow::relayout()
 
 void DrawingWindow::treeChanged()
 {
-    if (stepper->applying())
+    // An exercise's tree is not the outline's.
+    if (stepper->applying() || stepper->practice()->active())
         return;
     // The outline was rebuilt with the tree (no current item) or, at an opening, may have
     // one the user chose: the two agree on the outline's item if there is one, else on the
@@ -395,7 +403,7 @@ void DrawingWindow::updateStatus()
 
 void DrawingWindow::outlineCurrentChanged()
 {
-    if (following || !isVisible())
+    if (following || !isVisible() || stepper->practice()->active())
         return;
     const int node = drawingNodeOf(owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
     if (node < 0)
@@ -410,7 +418,7 @@ void DrawingWindow::drawingCurrentChanged(int node)
     updateStatus();
     // Hidden (closing, perhaps with the main window as it is destroyed), it leads nothing;
     // while the main window is being destroyed (Form1 no longer names it) its outline is gone.
-    if (following || !isVisible() || Form1 != owner)
+    if (following || !isVisible() || Form1 != owner || stepper->practice()->active())
         return;
     TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
