@@ -78,8 +78,11 @@ DrawingQuiz::DrawingQuiz(DrawingSteps* steps, DrawingWindow* window, TreeDrawing
         if (!on) {
             const bool was = active();
             end();
-            if (was)
+            // The step's own sentence again where the question was.
+            if (was) {
+                this->steps->show(this->steps->steps.current(), false);
                 this->steps->showBar();
+            }
             return;
         }
         // Turned on while a command's steps are shown: they are asked from the first.
