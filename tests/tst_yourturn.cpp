@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -304,6 +305,62 @@ private slots:
         QCOMPARE(Rooted(Root), tree);
         QCOMPARE(OutlineText(w->TreeView1->Items), outline);
         QCOMPARE(w.LogFrom(0).mid(0, log.size()), log);
+    }
+
+    // A Russian layout answers on the same keys: Н for Y, Е for T (two children).
+    void russianLayoutKeys()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingQuiz* q = d->steps()->quiz();
+        const auto press = [d](int key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)));
+            QApplication::sendEvent(d->view(), &press);
+        };
+        press(0x41D);
+        QVERIFY(q->on());
+        w.Type("50");
+        w.Click(w->Button7);
+        d->view()->setFocus();
+        QTest::keyClick(d->view(), Qt::Key_Enter);
+        press(0x415);
+        QCOMPARE(q->feedbackLabel()->text(), "Right: 50 has a left and a right child, so it has two children");
+        press(0x41D);
+        QVERIFY(!q->on());
+        QVERIFY(!q->active());
+        QCOMPARE(d->steps()->sentenceLabel()->text(), d->steps()->model().sentence());
+    }
+
+    // A command of more than 60 decisions asks 60, then offers the rest, which Enter shows.
+    void sixtyDecisionsThenTheRest()
+    {
+        Window w;
+        open(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingQuiz* q = d->steps()->quiz();
+        q->setOn(true);
+        std::vector<int> chain;
+        for (int k = 1; k <= 13; ++k)
+            chain.push_back(k);
+        w.SetGrid(chain);
+        w.Click(w->Button1);
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        d->view()->setFocus();
+        for (int i = 0; i < 200 && q->current()->state() != StepQuiz::State::Capped; ++i)
+            QTest::keyClick(d->view(), Qt::Key_Enter);
+        QCOMPARE(q->current()->score().asked, 60);
+        QCOMPARE(d->steps()->sentenceLabel()->text(), "60 decisions asked: show the rest of the steps?");
+        QVERIFY(q->restButton()->isVisible());
+        QVERIFY(d->steps()->model().current() < d->steps()->model().count() - 1);
+        QTest::keyClick(d->view(), Qt::Key_Enter);
+        for (int i = 0; i < 200 && q->current()->state() != StepQuiz::State::Finished; ++i)
+            QTest::keyClick(d->view(), Qt::Key_Enter);
+        QCOMPARE(q->current()->score().asked, 60);
+        QCOMPARE(Drawn(d), Rooted(Root));
+        QVERIFY(d->statusText().endsWith(QStringLiteral("of 60 right; today ") + QString::number(q->session().right) +
+                                         QStringLiteral(" of 60 right")));
     }
 };
 
