@@ -297,7 +297,8 @@ bool DrawingQuiz::eventFilter(QObject* watched, QEvent* event)
         answerTyped();
         return true;
     }
-    if (watched != view->viewport() || !quiz)
+    const bool button = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease;
+    if (watched != view->viewport() || !quiz || !button)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
