@@ -3,10 +3,11 @@
 # server, types the seven-key example into the grid, presses "Set" from the keyboard and
 # takes a picture of the window alone; then finds 45 and takes one of the drawing window
 # that Ctrl+T opens; then deletes 50 with the drawing open and takes one of its ninth step
-# (the predecessor 40 standing apart, its links set), paused there.
+# (the predecessor 40 standing apart, its links set), paused there; then turns "Your turn"
+# on and finds 45 again, answering two of its questions, the second wrong.
 # Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
 #   OUTPUT defaults to docs/screenshot.png (the drawing goes beside it, as drawing.png,
-#   and the steps as steps.png),
+#   the steps as steps.png and "Your turn" as yourturn.png),
 #   PROGRAM to build/bstree, built from the
 #   current sources first so that the picture never shows older code.
 #   SCALE=2 takes the picture at a device pixel ratio of 2.
@@ -77,3 +78,16 @@ keys space ctrl+Home period period period period period period period period
 sleep 1
 import -window "$drawing" "$(dirname "$out")/steps.png"
 echo "wrote $(dirname "$out")/steps.png"
+
+# "Your turn" (Y) on, Find 45 again from the main window (50 is gone: 40 is the root),
+# answered Right, then Right again, which is wrong: the drawing asks at 60, the feedback under the question.
+keys y
+xdotool windowfocus --sync "$window"
+keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a
+xdotool type --delay 40 45
+keys shift+Tab space
+xdotool windowfocus --sync "$drawing"
+keys Right Right
+sleep 1
+import -window "$drawing" "$(dirname "$out")/yourturn.png"
+echo "wrote $(dirname "$out")/yourturn.png"

@@ -774,6 +774,67 @@ def check_step_controls(s):
           "itself; the slider and Ctrl+G reach a step")
 
 
+# After check_steps's Add 45, Find finds it: 45 hangs right of 40.
+YOUR_TURN_FIND_45 = [
+    ("Left", "Right: 45 is smaller than 50, so Find goes left. Find 45, at 30: left, right, or here?"),
+    ("Left", "Not this time: 45 is greater than 30, so Find goes right, not left. Find 45, at 40: left, right, or here?"),
+    ("Right", "Right: 45 is greater than 40, so Find goes right. Find 45, at 45: left, right, or here?"),
+    ("Return", "Right: 45 is the key sought, so Find has found it here. Compare 45 with 45: equal, found. "
+               "Find 45: 3 of 4 right; today 3 of 4 right"),
+]
+
+
+def check_your_turn(s):
+    """"Your turn" by keys alone, as a screen reader user meets it: Y turns it on, Find 45
+    run from the main window asks its first decision when the drawing's window is reached,
+    and each answer by a key tells its feedback and the next question, the end the score;
+    one answer wrong, the right step shown."""
+    main_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+    wait_for("the main window has no focused control", lambda: s.focused() is not None)
+    s.tab_to("Key")
+    s.key("ctrl+a")
+    s.type("45")
+    s.key("ctrl+t")
+    frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
+    drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
+    window_id = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+
+    def in_drawing():
+        d = fresh(drawing)
+        return d.getState().contains(pyatspi.STATE_FOCUSED) or (
+            d.childCount == 1 and fresh(d[0]).getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+    wait_for("the focus is not in the drawing", in_drawing)
+    # Before Qt 6.8 a sentence is told as the current node's description: one is current.
+    s.key("Home")
+    told = Told(s.qt)
+    try:
+        s.key("y")
+        told.expect("Your turn on", "Y")
+        subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+        s.tab_to("Find")
+        s.key("space")
+        subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
+        wait_for("the focus is not in the drawing", in_drawing)
+        told.expect("Your turn: Find 45. Find 45, at 50: left, right, or here?", "coming to the drawing after Find 45")
+        for key, want in YOUR_TURN_FIND_45:
+            s.key(key)
+            heard = [h for h in told.expect(want, f"{key} in Your turn") if h]
+            if heard != [want]:
+                raise Failure(f"{key} in Your turn told {heard}, not once {want!r}")
+        s.key("y")
+        told.expect("Your turn off", "Y again")
+    finally:
+        told.close()
+    s.key("Escape")
+    wait_for("Escape did not close the drawing window", lambda: frame_named(s.app, "Drawing") is None)
+    how = "announced" if s.qt >= (6, 8) else "told as the node asked at, by its description"
+    print(f"ok: Your turn on Find 45 by keys: each question and each answer's feedback {how}, the score at the end")
+
+
 DRAWING_EVENTS_TEST = "screenReadersHearEachNodeAsItBecomesCurrent"
 
 
@@ -855,6 +916,7 @@ def main():
         check_drawing(session)
         check_steps(session)
         check_step_controls(session)
+        check_your_turn(session)
     except Failure as f:
         print(f"FAIL: {f}", file=sys.stderr)
         return 1

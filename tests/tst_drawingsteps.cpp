@@ -633,12 +633,14 @@ private slots:
             }
             return names.join(u'|');
         };
-        // With no steps the bar's buttons are disabled, and out of the chain.
-        QCOMPARE(chain(), QStringLiteral("Code|1x|Show steps|Show code|Fit|100%|Save as..."));
+        // With no steps the bar's buttons are disabled, and out of the chain. The exercise's
+        // number box holds a text field of its own, unnamed, as every spin box does.
+        QCOMPARE(chain(), QStringLiteral("Code|1x|Show steps|Show code|Your turn|Show me|Fit|100%|Save as...|New exercise|Exercise number"));
         run(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Period);
         QCOMPARE(chain(), QStringLiteral("Code|Step|Go to step|First step|Step back|Play|Step forward|Last step|1x|Show "
-                                         "steps|Show code|Fit|100%|Save as...|Save all steps..."));
+                                         "steps|Show code|Your turn|Show me|Fit|100%|Save as...|Save all steps...|New "
+                                         "exercise|Exercise number"));
         const TreeStepsBar* bar = d->steps()->bar();
         QCOMPARE(bar->button(Action::First)->accessibleName(), QStringLiteral("First step"));
         QCOMPARE(bar->button(Action::Back)->accessibleName(), QStringLiteral("Step back"));

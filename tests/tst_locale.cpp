@@ -2,7 +2,10 @@
 // under LANG=C (BSTREE_EXPECTED_LANGUAGE says which, ru or en), every caption, message and
 // box it shows, and the way it reads and writes numbers, stay exactly as designed, while
 // the drawing window, which we add, speaks the locale's language.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include "helpers.h"
 #include "platform/sysutils.h"
 #include "widgets/drawing/treedrawingview.h"
+#include "window/drawingquiz.h"
 #include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
 
@@ -188,6 +192,41 @@ private slots:
                      qPrintable(status));
             QCOMPARE(QCoreApplication::translate("QFileDialog", "Save As"), QStringLiteral("Save As"));
         }
+        d->close();
+    }
+
+    // "Your turn" asks, answers and scores in the locale's language: Find 45 with a wrong
+    // answer, as the drawing shows and tells it.
+    void yourTurnSpeaksTheLocalesLanguage()
+    {
+        Window w;
+        w.SetGrid(std::vector<int>{50, 30, 70, 20, 40, 60, 80});
+        w.Click(w->Button1);
+        auto* d = w->findChild<DrawingWindow*>();
+        d->open();
+        DrawingQuiz* q = d->steps()->quiz();
+        q->setOn(true);
+        w.Type("45");
+        w.Click(w->Button2);
+        const QString asked = d->steps()->sentenceLabel()->text();
+        q->answer(QuizAnswer::left());
+        q->answer(QuizAnswer::left());
+        const QString told = d->view()->stepNote();
+        q->answer(QuizAnswer::right());
+        q->goOn();
+        const QStringList seen{q->box()->text(), q->modeBox()->itemText(0), q->modeBox()->itemText(1), asked, told,
+                               d->statusText().section(QStringLiteral(". "), -1)};
+        const QStringList want = Russian() ? Lines({"Ваш ход", "Показать", "Ещё раз",
+                                                    "Find 45, в узле 50: влево, вправо или здесь?",
+                                                    "Не в этот раз: 45 больше 30, поэтому Find идёт вправо, а не влево. "
+                                                    "Find 45, в узле 40: влево, вправо или здесь?",
+                                                    "Find 45: 2 верных ответа из 3; сегодня 2 верных ответа из 3"})
+                                           : Lines({"Your turn", "Show me", "Try again",
+                                                    "Find 45, at 50: left, right, or here?",
+                                                    "Not this time: 45 is greater than 30, so Find goes right, not left. "
+                                                    "Find 45, at 40: left, right, or here?",
+                                                    "Find 45: 2 of 3 right; today 2 of 3 right"});
+        QCOMPARE(seen, want);
         d->close();
     }
 };

@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+366"/>
+        <location filename="../window/drawingwindow.cpp" line="+385"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>

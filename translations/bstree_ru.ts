@@ -2,15 +2,157 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>DrawingPractice</name>
+    <message>
+        <location filename="../window/drawingpractice.cpp" line="+30"/>
+        <source>&amp;New exercise</source>
+        <extracomment>A button of the drawing window: a random tree of its own and a command to do on it.</extracomment>
+        <translation>&amp;Новое упражнение</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Practise on a random tree of its own; the main window&apos;s tree stays as it is</source>
+        <translation>Поупражняться на случайном дереве: дерево главного окна останется как есть</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xercise:</source>
+        <extracomment>Beside the box of the exercise&apos;s number (its seed): the same number, the same exercise.</extracomment>
+        <translation>&amp;Упражнение:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The exercise&apos;s number: the same number gives the same exercise (Enter)</source>
+        <translation>Номер упражнения: тот же номер даёт то же упражнение (Enter)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Exercise number</source>
+        <extracomment>What a screen reader calls the box of the exercise&apos;s number.</extracomment>
+        <translation>Номер упражнения</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Back to my tree</source>
+        <extracomment>A button of the drawing window during an exercise: the main window&apos;s tree again.</extracomment>
+        <translation>&amp;Вернуться к моему дереву</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>%1: %2</source>
+        <extracomment>The exercise shown, after its number: &quot;exercise 4127: Delete 5&quot;.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingQuiz</name>
+    <message>
+        <location filename="../window/drawingquiz.cpp" line="+29"/>
+        <source>Your turn</source>
+        <extracomment>A check box beside the steps bar: the learner makes each decision of a command before its step shows. Y is its key.</extracomment>
+        <translation>Ваш ход</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Answer each decision of a command before its step shows (Y)</source>
+        <translation>Принимать каждое решение команды до того, как покажется её шаг (Н)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Show me</source>
+        <extracomment>What a wrong answer does in &quot;Your turn&quot;: the right step shows and the command goes on.</extracomment>
+        <translation>Показать</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Try again</source>
+        <extracomment>What a wrong answer does in &quot;Your turn&quot;: the question stays until it is answered right.</extracomment>
+        <translation>Ещё раз</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>After a wrong answer</source>
+        <extracomment>What a screen reader calls the box that chooses what a wrong answer does.</extracomment>
+        <translation>После неверного ответа</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>After a wrong answer: show the right step, or ask again</source>
+        <translation>После неверного ответа: показать верный шаг или спросить снова</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Feedback</source>
+        <extracomment>What a screen reader calls the line that says whether the last answer was right.</extracomment>
+        <translation>Отзыв</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;1 A leaf</source>
+        <extracomment>The buttons that answer Delete&apos;s case; 1 or L is the key of the first.</extracomment>
+        <translation>&amp;1 Лист</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;2 One child</source>
+        <translation>&amp;2 Один потомок</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;3 Two children</source>
+        <translation>&amp;3 Два потомка</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Answer:</source>
+        <extracomment>Beside the box where a key is typed as an answer.</extracomment>
+        <translation>&amp;Ответ:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Answer key</source>
+        <translation>Ключ ответа</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type a key and press Enter</source>
+        <translation>Введите ключ и нажмите Enter</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Show the rest</source>
+        <extracomment>A button after the most questions a command asks: its remaining steps are shown.</extracomment>
+        <translation>Показать остальное</translation>
+    </message>
+    <message>
+        <location line="+49"/>
+        <source>Your turn: %1</source>
+        <extracomment>Said as &quot;Your turn&quot; begins on a command; %1 is the command (&quot;Find 45&quot;).</extracomment>
+        <translation>Ваш ход: %1</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>%1. Enter to go on</source>
+        <extracomment>Between the questions of &quot;Your turn&quot;: the step&apos;s sentence, then how to go on.</extracomment>
+        <translation>%1. Enter — дальше</translation>
+    </message>
+    <message>
+        <location line="+80"/>
+        <source>Type a whole number</source>
+        <extracomment>Said when the key box of &quot;Your turn&quot; holds no whole number.</extracomment>
+        <translation>Введите целое число</translation>
+    </message>
+</context>
+<context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+47"/>
+        <location filename="../window/drawingsteps.cpp" line="+49"/>
         <source>What the step did</source>
         <extracomment>A screen reader&apos;s description of the line under the steps bar that says what the step did.</extracomment>
         <translation>Что сделал шаг</translation>
     </message>
     <message>
-        <location line="+369"/>
+        <location line="+405"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -21,13 +163,24 @@
         <translation>Массив:</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+124"/>
+        <source>Your turn on</source>
+        <extracomment>Said when Y turns &quot;Your turn&quot; on or off.</extracomment>
+        <translation>Ваш ход включён</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Your turn off</source>
+        <translation>Ваш ход выключен</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>No code line is lit</source>
         <extracomment>Said by Ctrl+L when there is no code line lit (no steps shown).</extracomment>
         <translation>Ни одна строка кода не выделена</translation>
     </message>
     <message>
-        <location filename="../window/drawingstepsflow.cpp" line="+53"/>
+        <location filename="../window/drawingstepsflow.cpp" line="+58"/>
         <source>Last step of %1</source>
         <extracomment>Said after the last step&apos;s sentence: the command&apos;s steps are over. %1 is the command as the steps bar names it (&quot;Delete 50&quot;, &quot;Set&quot;).</extracomment>
         <translation>Последний шаг: %1</translation>
@@ -42,7 +195,7 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+56"/>
+        <location filename="../window/drawingwindow.cpp" line="+59"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
@@ -80,7 +233,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+284"/>
+        <location line="+300"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -342,7 +495,7 @@
 <context>
     <name>SidewaysPicture</name>
     <message>
-        <location filename="../tree/Unit2.cpp" line="+397"/>
+        <location filename="../tree/Unit2.cpp" line="+398"/>
         <source>The sideways picture of this tree would take %1 characters, more than the log can hold (%2), so it is not drawn. The outline shows the tree.</source>
         <extracomment>The notice instead of a sideways picture too big for the log: %1 is the number of characters it would take, %2 how many the log holds. The outline is the tree at the main window&apos;s top right, as an expandable list.</extracomment>
         <translation>Рисунок этого дерева, повёрнутого набок, занял бы больше символов (%1), чем вмещает журнал (%2), поэтому он не выведен. Дерево показано в древовидном списке.</translation>

@@ -10,6 +10,8 @@
 #include <exception>
 
 #include "Unit1.h"
+#include "drawingpractice.h"
+#include "drawingquiz.h"
 #include "drawingwindow.h"
 #include "tree/Unit2.h"
 #include "widgets/drawing/treedrawingview.h"
@@ -54,6 +56,8 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     stripLabel->setTextFormat(Qt::RichText);
     stripLabel->setWordWrap(true);
     stripLabel->hide();
+    quizzer = new DrawingQuiz(this, window, view);
+    practiser = new DrawingPractice(this, window);
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &DrawingSteps::tick);
     makingTimer.setSingleShot(true);
@@ -109,6 +113,7 @@ void DrawingSteps::opened()
 
 void DrawingSteps::closed()
 {
+    practiser->leave(false);
     stop();
     // It comes back on the result, as the commands left the tree.
     if (between())
@@ -123,6 +128,7 @@ void DrawingSteps::closed()
 void DrawingSteps::dropSteps()
 {
     makingTimer.stop();
+    quizzer->end();
     withSteps = unmade = beginWaiting = madeAhead = false;
     std::vector<StepEvent>().swap(unmadeEvents);
     unmadeRefused.clear();
@@ -144,6 +150,8 @@ void DrawingSteps::commandStarting(TreeCommand command, bool keyRead)
 {
     if (!recorder)
         return;
+    // A command of the main window's: its tree is drawn again, as the command finds it.
+    practiser->leave(true);
     stop();
     // A new command starts from the last one's result, which is the tree now.
     if (between())
@@ -185,7 +193,8 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         estimate = 2 * before + 2;
     else if (IsListing(command))
         estimate = before + 1;
-    if (estimate > OpenLimit) {
+    // A quiz asks from the first step: they are made now.
+    if (estimate > OpenLimit && !quizzer->on()) {
         unmade = true;
         unmadeEvents = std::move(recorder->events);
         unmadeRefused = recorder->refusedText;
@@ -197,7 +206,7 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         MakeCommandSteps(steps, command, key, *recorder);
     }
     withSteps = true;
-    if (unmade || steps.count() > OpenLimit) {
+    if (unmade || (steps.count() > OpenLimit && !quizzer->on())) {
         // The result, drawn as without steps; the model stands on it.
         window->showResult(command, keyRead, key);
         if (!unmade)
@@ -245,6 +254,11 @@ void DrawingSteps::go(int k)
     settle();
     if (!withSteps)
         return;
+    // While a quiz asks, only the quiz moves the steps.
+    if (quizzer->active()) {
+        quizzer->remind();
+        return;
+    }
     makeUnmade();
     show(std::clamp(k, 0, steps.count() - 1), true);
     showBar();
@@ -264,6 +278,10 @@ void DrawingSteps::forward()
 {
     settle();
     stop();
+    if (quizzer->active()) {
+        quizzer->goOn();
+        return;
+    }
     if (!withSteps || unmade)
         return;
     if (steps.current() >= steps.count() - 1) {
@@ -288,6 +306,10 @@ void DrawingSteps::last()
 void DrawingSteps::playPause()
 {
     settle();
+    if (quizzer->active()) {
+        quizzer->goOn();
+        return;
+    }
     if (!withSteps)
         return;
     if (timer.isActive()) {
@@ -317,7 +339,7 @@ void DrawingSteps::tick()
     showBar();
 }
 
-void DrawingSteps::show(int k, bool tell)
+void DrawingSteps::show(int k, bool tell, bool moved)
 {
     drawingStep = true;
     // Only a step taken one at a time glides; a jump (to the first or last step, or to a
@@ -325,7 +347,7 @@ void DrawingSteps::show(int k, bool tell)
     const bool glides = tell && std::abs(k - steps.current()) == 1;
     if (glides)
         view->holdPlaces();
-    const bool reshaped = steps.goTo(k);
+    const bool reshaped = steps.goTo(k) || moved;
     const bool atEnd = steps.current() == steps.count() - 1;
     const bool wasWhole = view->zoom() <= view->fittingZoom() * 1.0001;
     if (reshaped) {
@@ -464,6 +486,8 @@ bool DrawingSteps::eventFilter(QObject* watched, QEvent* event)
 
 bool DrawingSteps::keyPressed(QKeyEvent* event)
 {
+    if (quizzer->keyPressed(event))
+        return true;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
     const bool plain = mods == Qt::NoModifier, control = mods == Qt::ControlModifier;
     // In a Russian layout the same keys give Б, Ю, Х, Ъ, Д and П: they work as ",", ".", "[",
@@ -487,6 +511,9 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
         break;
     case 0x41F:
         key = Qt::Key_G;
+        break;
+    case 0x41D:
+        key = Qt::Key_Y;
         break;
     default:
         break;
@@ -540,6 +567,15 @@ bool DrawingSteps::keyPressed(QKeyEvent* event)
         if (!control)
             return false;
         stepsBar->focusStepBox();
+        return true;
+    case Qt::Key_Y:
+        if (!plain)
+            return false;
+        quizzer->setOn(!quizzer->on());
+        // Turned on over a command's steps, the quiz's first question says it.
+        if (!quizzer->active())
+            //: Said when Y turns "Your turn" on or off.
+            view->tellStep(quizzer->on() ? tr("Your turn on") : tr("Your turn off"));
         return true;
     default:
         return false;

@@ -24,6 +24,8 @@
 #include "steps/treesteps.h"
 #include "treechanges.h"
 
+class DrawingPractice;
+class DrawingQuiz;
 class DrawingWindow;
 class QKeyEvent;
 class QLabel;
@@ -48,6 +50,10 @@ public:
     TreeStepsCode* code() const { return codePanel; }
     QLabel* sentenceLabel() const { return sentence; }
     QLabel* strip() const { return stripLabel; }
+    // "Your turn": the quiz over the steps, its controls and what it waits for.
+    DrawingQuiz* quiz() const { return quizzer; }
+    // Practice on a tree of its own.
+    DrawingPractice* practice() const { return practiser; }
 
     // The window is shown or hidden: the routines record only while it is shown.
     void opened();
@@ -98,6 +104,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class DrawingPractice;
+    friend class DrawingQuiz;
     // The steps are wanted for command: the window is open with "Show steps" on, the tree
     // can be drawn, and the key was read (Add, Find, Delete).
     bool wanted(TreeCommand command, bool keyRead) const;
@@ -107,8 +115,9 @@ private:
     void makeAhead();
     // Enters them: makes them if they are not made yet.
     void makeUnmade();
-    // Shows the model's step k; tell: give the sentence to screen readers.
-    void show(int k, bool tell);
+    // Shows the model's step k; tell: give the sentence to screen readers; moved: the
+    // model was moved there already and the tree's shape changed.
+    void show(int k, bool tell, bool moved = false);
     void showBar();
     void showStrip();
     // The last step's marks when its node has left the tree: the result's.
@@ -137,6 +146,8 @@ private:
     TreeStepsCode* codePanel;
     QLabel* sentence;
     QLabel* stripLabel;
+    DrawingQuiz* quizzer;
+    DrawingPractice* practiser;
     QTimer timer;
     QTimer makingTimer;  // makes the steps of a command that opened on its result
     std::optional<StepRecorder> recorder;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 
+#include "drawingquiz.h"
 #include "drawingsteps.h"
 #include "drawingwindow.h"
 #include "widgets/drawing/treedrawingpainter.h"
@@ -35,6 +36,10 @@ void DrawingSteps::settle()
 void DrawingSteps::beginSteps()
 {
     beginWaiting = false;
+    if (withSteps && quizzer->on()) {
+        quizzer->begin();
+        return;
+    }
     if (!withSteps || unmade)
         return;
     const bool atEnd = steps.current() >= steps.count() - 1;

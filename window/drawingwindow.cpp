@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -23,6 +24,8 @@
 #endif
 
 #include "Unit1.h"
+#include "drawingpractice.h"
+#include "drawingquiz.h"
 #include "drawingsteps.h"
 #include "outlineplaces.h"
 #include "platform/comctrls.h"
@@ -75,6 +78,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     // The status line has a row of its own, as wide as the window, so that at the smallest
     // size it wraps instead of being cut beside the buttons.
     auto* bar = new QHBoxLayout;
+    stepper = new DrawingSteps(this, owner, drawing);
+    DrawingPractice* practice = stepper->practice();
+    bar->addWidget(practice->row());
     bar->addStretch(1);
     bar->addWidget(fitButton);
     bar->addWidget(actualButton);
@@ -82,7 +88,6 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     bar->addWidget(stepsButton);
     // The steps: the code beside the drawing, the strip under it, then the steps bar and
     // the step's sentence.
-    stepper = new DrawingSteps(this, owner, drawing);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
     split->addWidget(drawing);
@@ -93,8 +98,17 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     auto* column = new QVBoxLayout(this);
     column->addWidget(split, 1);
     column->addWidget(stepper->strip());
-    column->addWidget(stepper->bar());
+    // "Your turn" and its mode beside the bar; the feedback and the answers under the
+    // sentence, which holds the question.
+    DrawingQuiz* quiz = stepper->quiz();
+    auto* barRow = new QHBoxLayout;
+    barRow->addWidget(stepper->bar(), 1);
+    barRow->addWidget(quiz->box());
+    barRow->addWidget(quiz->modeBox());
+    column->addLayout(barRow);
     column->addWidget(stepper->sentenceLabel());
+    column->addWidget(quiz->feedbackLabel());
+    column->addWidget(quiz->answers());
     column->addWidget(status);
     column->addLayout(bar);
     TreeStepsBar* steps = stepper->bar();
@@ -103,7 +117,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
              stepper->code()->lines(), steps->stepSlider(), steps->stepBox(), steps->button(TreeStepsBar::Action::First),
              steps->button(TreeStepsBar::Action::Back), steps->button(TreeStepsBar::Action::PlayPause),
              steps->button(TreeStepsBar::Action::Forward), steps->button(TreeStepsBar::Action::Last),
-             steps->speedBox(), steps->showStepsBox(), steps->showCodeBox()};
+             steps->speedBox(), steps->showStepsBox(), steps->showCodeBox(), quiz->box(), quiz->modeBox(),
+             quiz->caseButton(QuizAnswer::Kind::Leaf), quiz->caseButton(QuizAnswer::Kind::OneChild),
+             quiz->caseButton(QuizAnswer::Kind::TwoChildren), quiz->keyBox(), quiz->restButton()};
     for (QWidget* w : order) {
         setTabOrder(previous, w);
         previous = w;
@@ -112,6 +128,9 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     setTabOrder(fitButton, actualButton);
     setTabOrder(actualButton, saveButton);
     setTabOrder(saveButton, stepsButton);
+    setTabOrder(stepsButton, practice->newButton());
+    setTabOrder(practice->newButton(), practice->seedBox());
+    setTabOrder(practice->seedBox(), practice->backButton());
 
     connect(fitButton, &QPushButton::clicked, drawing, &TreeDrawingView::fitAll);
     connect(actualButton, &QPushButton::clicked, drawing, &TreeDrawingView::zoomActual);
@@ -291,8 +310,8 @@ void DrawingWindow::relayout()
 void DrawingWindow::treeChanged()
 {
     // The main window closes this one as it goes, after its own part is gone: there is no
-    // outline to follow then.
-    if (stepper->applying() || Form1 != owner)
+    // outline to follow then; nor is an exercise's tree the outline's.
+    if (stepper->applying() || Form1 != owner || stepper->practice()->active())
         return;
     // The outline was rebuilt with the tree (no current item) or, at an opening, may have
     // one the user chose: the two agree on the outline's item if there is one, else on the
@@ -396,7 +415,7 @@ void DrawingWindow::updateStatus()
 
 void DrawingWindow::outlineCurrentChanged()
 {
-    if (following || !isVisible() || Form1 != owner)
+    if (following || !isVisible() || Form1 != owner || stepper->practice()->active())
         return;
     const int node = drawingNodeOf(owner->TreeView1->ItemAt(owner->TreeView1->currentIndex()));
     if (node < 0)
@@ -411,7 +430,7 @@ void DrawingWindow::drawingCurrentChanged(int node)
     updateStatus();
     // Hidden (closing, perhaps with the main window as it is destroyed), it leads nothing;
     // while the main window is being destroyed (Form1 no longer names it) its outline is gone.
-    if (following || !isVisible() || Form1 != owner)
+    if (following || !isVisible() || Form1 != owner || stepper->practice()->active())
         return;
     TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();

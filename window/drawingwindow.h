@@ -32,6 +32,18 @@ public:
     TreeDrawingView* view() const { return drawing; }
     DrawingSteps* steps() const { return stepper; }
     QString statusText() const;
+    // Draws the main window's tree again, as the last command left it.
+    void showOwnTree()
+    {
+        relayout();
+        showPath(last.command, last.keyRead, last.key);
+    }
+    // Says text on the status line after the command's account, until the next command.
+    void setNote(const QString& text)
+    {
+        note = text;
+        updateStatus();
+    }
 
     // Writes the drawing to path as PNG or SVG: the whole tree at 100%, or, when that is
     // too big for one image, what is on screen (then *partial is set); at a step before
