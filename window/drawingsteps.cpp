@@ -325,15 +325,17 @@ void DrawingSteps::show(int k, bool tell)
     const bool glides = tell && std::abs(k - steps.current()) == 1;
     if (glides)
         view->holdPlaces();
+    const int from = steps.current();
     const bool reshaped = steps.goTo(k);
     const bool atEnd = steps.current() == steps.count() - 1;
     const bool wasWhole = view->zoom() <= view->fittingZoom() * 1.0001;
     if (reshaped) {
         // The step's sentence says what changed: the drawing's new size is not told apart.
         view->setTreeNewsHeld(true);
-        view->setTree(
-            steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
-            [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
+        if (!followLeaf(from))
+            view->setTree(
+                steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
+                [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
         view->setTreeNewsHeld(false);
         keepWhole(wasWhole);
     }
@@ -392,6 +394,30 @@ void DrawingSteps::show(int k, bool tell)
     endTold = tell && atEnd;
     if (tell)
         view->tellStep(atEnd ? endSentence() : steps.sentence());
+}
+
+bool DrawingSteps::followLeaf(int from)
+{
+    // The layout is the tree of step from: a leaf hung or taken away there changes one
+    // place of it, which a long chain's step back into Set need not pay a layout for.
+    const int k = steps.current();
+    TreeSteps::LeafChange change;
+    if (std::abs(k - from) != 1 || !steps.leafChange(std::max(k, from), change))
+        return false;
+    // The leaf's search in the layout checks it against the step: it ends at the parent's
+    // free side when the leaf is to hang, at the leaf below the parent when it is to go.
+    const TreeDrawingLayout& layout = view->layout();
+    const std::int32_t key = change.leaf->key;
+    int at = layout.root(), above = -1;
+    while (at >= 0 && layout.at(at).key != key) {
+        above = at;
+        at = key < layout.at(at).key ? layout.at(at).left : layout.at(at).right;
+    }
+    if (above < 0 || layout.at(above).key != change.parent->key || (key < layout.at(above).key) != change.left)
+        return false;
+    if (change.hung == (k > from))
+        return at < 0 && view->hangLeaf(above, change.left, key);
+    return at >= 0 && view->unhangLeaf(at);
 }
 
 void DrawingSteps::showBar()

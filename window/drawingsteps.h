@@ -109,6 +109,9 @@ private:
     void makeUnmade();
     // Shows the model's step k; tell: give the sentence to screen readers.
     void show(int k, bool tell);
+    // After one step from step from over a leaf's link, the view's layout follows it in
+    // place; false where it cannot, and the whole tree is to be laid out.
+    bool followLeaf(int from);
     void showBar();
     void showStrip();
     // The last step's marks when its node has left the tree: the result's.
