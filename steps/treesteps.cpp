@@ -157,6 +157,20 @@ bool TreeSteps::reshapes(int k) const
     return s.change == Change::Attach || s.change == Change::Detach || (s.change == Change::List && s.a < s.b);
 }
 
+bool TreeSteps::leafChange(int k, LeafChange& change) const
+{
+    if (k <= 0 || k >= count())
+        return false;
+    const Step s = stepAt(k);
+    if ((s.change != Change::Attach && s.change != Change::Detach) || s.other < 0 || s.node < 0)
+        return false;
+    const Node* leaf = node(s.node);
+    if (leaf->left >= 0 || leaf->right >= 0)
+        return false;
+    change = {leaf, node(s.other), s.left, s.change == Change::Attach};
+    return true;
+}
+
 bool TreeSteps::goTo(int k)
 {
     if (count() == 0)

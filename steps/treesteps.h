@@ -75,6 +75,16 @@ public:
     int current() const { return currentStep; }
     // Moves to step k (clamped); true when the tree's shape changed on the way.
     bool goTo(int k);
+    // What step k changes, when it only hangs a leaf or takes one away (Add's link, a row
+    // of Set, a Delete of a leaf): the leaf, the node it hangs from and on which side. Read
+    // while the tree stands at step k - 1 or k (the leaf's own links are the same at both).
+    struct LeafChange {
+        const Node* leaf;
+        const Node* parent;
+        bool left;
+        bool hung;  // going forward over step k hangs the leaf, else takes it away
+    };
+    bool leafChange(int k, LeafChange& change) const;
 
     // The tree at the current step.
     const Node* root() const { return node(rootId); }

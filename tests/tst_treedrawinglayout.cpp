@@ -218,6 +218,82 @@ private slots:
         }
     }
 
+    // A step that hangs or takes away a leaf updates the layout in place: after each of
+    // many such steps, forward and back, on a random tree and at both ends of chains, it
+    // must be the layout a full build makes of the same tree, level questions included.
+    void aLeafHungOrTakenAwayLaysOutAsAFullBuild_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("random") << "random";
+        QTest::newRow("an ascending chain") << "ascending";
+        QTest::newRow("a descending chain") << "descending";
+    }
+    void aLeafHungOrTakenAwayLaysOutAsAFullBuild()
+    {
+        QFETCH(QString, shape);
+        std::mt19937 rng(29);
+        std::vector<std::int32_t> keys;
+        for (int i = 0; i < 300; ++i)
+            keys.push_back(shape == "random" ? static_cast<std::int32_t>(rng() % 20000) - 10000
+                                             : (shape == "ascending" ? 10 * i : -10 * i));
+        TestTree t = Build(keys);
+        TreeDrawingLayout l;
+        Lay(l, t);
+        std::vector<std::int32_t> hung;  // the leaves hung, the last on top
+        for (int step = 0; step < 600; ++step) {
+            const bool hang = hung.empty() || rng() % 3 != 0;
+            std::int32_t key = 0;
+            if (hang) {
+                // Past the largest key on a chain, so that it grows at its end; else anywhere.
+                do
+                    key = shape == "random" ? static_cast<std::int32_t>(rng() % 2000000) - 1000000
+                                            : (shape == "ascending" ? 10 * (300 + step) : -10 * (300 + step));
+                while (l.find(key) >= 0);
+                const std::vector<int> path = l.path(key);
+                const int parent = path.back();
+                QVERIFY(l.hangLeaf(parent, key < l.at(parent).key, key));
+                t.insert(key);
+                hung.push_back(key);
+            } else {
+                // The last leaf hung is a leaf still: every one hung after it was taken away.
+                key = hung.back();
+                hung.pop_back();
+                QVERIFY(l.unhangLeaf(l.find(key)));
+                TestNode** slot = &t.root;
+                while ((*slot)->key != key)
+                    slot = key < (*slot)->key ? &(*slot)->left : &(*slot)->right;
+                *slot = nullptr;
+                t.pool.erase(std::find_if(t.pool.begin(), t.pool.end(), [&](const auto& n) { return n->key == key; }));
+            }
+            TreeDrawingLayout full;
+            Lay(full, t);
+            QCOMPARE(l.size(), full.size());
+            QCOMPARE(l.root(), full.root());
+            QCOMPARE(l.height(), full.height());
+            QCOMPARE(l.width(), full.width());
+            for (int i = 0; i < l.size(); ++i) {
+                const auto &a = l.at(i), &b = full.at(i);
+                QVERIFY2(a.key == b.key && a.x == b.x && a.depth == b.depth && a.parent == b.parent && a.left == b.left &&
+                             a.right == b.right,
+                         qPrintable(QString("step %1 (%2 %3): node %4 differs").arg(step).arg(hang ? "hang" : "take").arg(key).arg(i)));
+            }
+            const int a = static_cast<int>(rng() % l.size()), b = a + 1 + static_cast<int>(rng() % (l.size() - a));
+            QCOMPARE(l.depthSpan(a, b), full.depthSpan(a, b));
+            QCOMPARE(l.shallowest(a, b), full.shallowest(a, b));
+            const int depth = static_cast<int>(rng() % l.height());
+            const double x = static_cast<double>(rng() % static_cast<std::uint32_t>(l.width()));
+            QCOMPARE(l.countBefore(depth, x), full.countBefore(depth, x));
+        }
+        // What cannot be done in place is refused, the layout left as it was.
+        const int root = l.root();
+        QVERIFY(!l.unhangLeaf(root));
+        QVERIFY(!l.hangLeaf(-1, true, 5));
+        const auto& r = l.at(root);
+        if (r.left >= 0)
+            QVERIFY(!l.hangLeaf(root, true, r.key - 1));
+        QCOMPARE(l.root(), root);
+    }
+
     void pathsFollowTheSearch_data()
     {
         QTest::addColumn<int>("key");

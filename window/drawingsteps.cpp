@@ -347,42 +347,54 @@ void DrawingSteps::show(int k, bool tell, bool moved)
     const bool glides = tell && std::abs(k - steps.current()) == 1;
     if (glides)
         view->holdPlaces();
+    // Moved there already by the quiz, the step's from is unknown: the tree is laid out anew.
+    const int was = steps.current();
     const bool reshaped = steps.goTo(k) || moved;
     const bool atEnd = steps.current() == steps.count() - 1;
     const bool wasWhole = view->zoom() <= view->fittingZoom() * 1.0001;
     if (reshaped) {
         // The step's sentence says what changed: the drawing's new size is not told apart.
         view->setTreeNewsHeld(true);
-        view->setTree(
-            steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
-            [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
+        if (!followLeaf(was))
+            view->setTree(
+                steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
+                [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
         view->setTreeNewsHeld(false);
         keepWhole(wasWhole);
     }
     if (glides && reshaped)
         view->glide(static_cast<int>(GlideTime / stepsBar->speed()));
-    const std::vector<const TreeSteps::Node*> modelPath = steps.path();
-    if (atEnd && modelPath.empty()) {
+    // The step's path down the model's tree, and beside it down the layout, which is of
+    // the step's tree, as far as the two agree: one walk, however deep the node.
+    const TreeDrawingLayout& layout = view->layout();
+    std::vector<int> path;
+    path.reserve(static_cast<std::size_t>(layout.height()));
+    int depthShown = -1;  // the step's node's depth in the model's tree, -1 when not in it
+    if (const TreeSteps::Node* target = steps.currentNode()) {
+        int length = 0;
+        bool beside = !layout.empty();
+        int at = layout.root();
+        for (const TreeSteps::Node* n = steps.root(); n; ++length) {
+            beside = beside && at >= 0 && layout.at(at).key == n->key;
+            if (beside)
+                path.push_back(at);
+            if (n == target) {
+                depthShown = length;
+                break;
+            }
+            const bool toLeft = target->key < n->key;
+            if (beside)
+                at = toLeft ? layout.at(at).left : layout.at(at).right;
+            n = toLeft ? steps.left(n) : steps.right(n);
+        }
+        if (depthShown < 0)
+            path.clear();
+    }
+    if (atEnd && depthShown < 0) {
         // The last step's node has left the tree (released): the result, marked as
         // without steps.
         showEndMarks();
     } else {
-        // The layout is of the step's tree: its path goes down the layout beside the model's.
-        const TreeDrawingLayout& layout = view->layout();
-        std::vector<int> path;
-        path.reserve(modelPath.size());
-        for (std::size_t i = 0, at = static_cast<std::size_t>(layout.root()); i < modelPath.size() && !layout.empty(); ++i) {
-            if (i > 0) {
-                const TreeDrawingLayout::Place& above = layout.at(static_cast<int>(at));
-                const int next = steps.left(modelPath[i - 1]) == modelPath[i] ? above.left : above.right;
-                if (next < 0)
-                    break;
-                at = static_cast<std::size_t>(next);
-            }
-            if (layout.at(static_cast<int>(at)).key != modelPath[i]->key)
-                break;
-            path.push_back(static_cast<int>(at));
-        }
         // A step whose node is not in the tree frames the root, whichever way it was reached.
         const int node = path.empty() ? layout.root() : path.back();
         const bool missing = steps.offTree() && !path.empty();
@@ -409,11 +421,35 @@ void DrawingSteps::show(int k, bool tell, bool moved)
     }
     drawingStep = false;
     sentence->setText(steps.sentence());
-    codePanel->showStep(steps.code(), steps.codeLine(), ComparisonsShown(steps), static_cast<int>(modelPath.size()) - 1);
+    codePanel->showStep(steps.code(), steps.codeLine(), ComparisonsShown(steps), depthShown);
     showStrip();
     endTold = tell && atEnd;
     if (tell)
         view->tellStep(atEnd ? endSentence() : steps.sentence());
+}
+
+bool DrawingSteps::followLeaf(int from)
+{
+    // The layout is the tree of step from: a leaf hung or taken away there changes one
+    // place of it, which a long chain's step back into Set need not pay a layout for.
+    const int k = steps.current();
+    TreeSteps::LeafChange change;
+    if (std::abs(k - from) != 1 || !steps.leafChange(std::max(k, from), change))
+        return false;
+    // The leaf's search in the layout checks it against the step: it ends at the parent's
+    // free side when the leaf is to hang, at the leaf below the parent when it is to go.
+    const TreeDrawingLayout& layout = view->layout();
+    const std::int32_t key = change.leaf->key;
+    int at = layout.root(), above = -1;
+    while (at >= 0 && layout.at(at).key != key) {
+        above = at;
+        at = key < layout.at(at).key ? layout.at(at).left : layout.at(at).right;
+    }
+    if (above < 0 || layout.at(above).key != change.parent->key || (key < layout.at(above).key) != change.left)
+        return false;
+    if (change.hung == (k > from))
+        return at < 0 && view->hangLeaf(above, change.left, key);
+    return at >= 0 && view->unhangLeaf(at);
 }
 
 void DrawingSteps::showBar()

@@ -118,6 +118,9 @@ private:
     // Shows the model's step k; tell: give the sentence to screen readers; moved: the
     // model was moved there already and the tree's shape changed.
     void show(int k, bool tell, bool moved = false);
+    // After one step from step from over a leaf's link, the view's layout follows it in
+    // place; false where it cannot, and the whole tree is to be laid out.
+    bool followLeaf(int from);
     void showBar();
     void showStrip();
     // The last step's marks when its node has left the tree: the result's.

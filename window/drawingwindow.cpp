@@ -432,7 +432,7 @@ void DrawingWindow::drawingCurrentChanged(int node)
     // while the main window is being destroyed (Form1 no longer names it) its outline is gone.
     if (following || !isVisible() || Form1 != owner || stepper->practice()->active())
         return;
-    TTreeNode* item = OutlineItemOf(owner->TreeView1->Items, Root, drawing->layout().at(node).key);
+    TTreeNode* item = OutlineItemOf(owner->TreeView1, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
     if (!index.isValid())
         return;

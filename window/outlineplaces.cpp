@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/comctrls.h"
+#include "widgets/outline/outlinerows.h"
 #include "tree/Unit2.h"
 
 const Node* TreeNodeOf(const Node* root, const TTreeNode* item)
@@ -22,22 +23,31 @@ const Node* TreeNodeOf(const Node* root, const TTreeNode* item)
     return node;
 }
 
-TTreeNode* OutlineItemOf(TTreeNodes* items, const Node* root, std::int32_t key)
+TTreeNode* OutlineItemOf(TTreeView* outline, const Node* root, std::int32_t key)
 {
-    std::vector<int> rows;  // from the root down
+    // A chain is as deep as it is long: each level costs a step down the tree and one or
+    // two links of the items, nothing that counts children or asks the view.
+    TTreeNode* item = outline->Items->GetFirstNode();
     const Node* node = root;
-    while (node && node->Key != key) {
+    while (node && item && node->Key != key) {
         const Node* next = key < node->Key ? node->Left : node->Right;
-        rows.push_back(next == node->Left && node->Right ? 1 : 0);
+        if (!next)
+            return nullptr;
+        item = static_cast<TTreeNode*>(item->firstChild());
+        if (item && next == node->Left && node->Right)
+            item = static_cast<TTreeNode*>(item->nextSibling());
         node = next;
     }
-    if (!node)
+    if (!node || !item)
         return nullptr;
-    TTreeNode* item = items->GetFirstNode();
-    for (auto row = rows.begin(); row != rows.end() && item; ++row) {
-        if (!item->Expanded())
-            item->SetExpanded(true);
-        item = *row < item->Count() ? item->Item(*row) : nullptr;
+    // Shown, every ancestor is expanded; else those that are not, from the top down.
+    if (outline->rows()->rowOf(item) < 0) {
+        std::vector<TTreeNode*> above;
+        for (TTreeNode* at = item->Parent(); at; at = at->Parent())
+            above.push_back(at);
+        for (auto at = above.rbegin(); at != above.rend(); ++at)
+            if (!(*at)->Expanded())
+                (*at)->SetExpanded(true);
     }
     return item;
 }

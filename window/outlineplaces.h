@@ -9,10 +9,11 @@
 
 struct Node;
 class TTreeNode;
-class TTreeNodes;
+class TTreeView;
 
 // The node of the tree under root that item stands for, or null (an item of no place there).
 const Node* TreeNodeOf(const Node* root, const TTreeNode* item);
 // The outline's item of the node holding key in the tree under root, its ancestors
-// expanded; null when the tree or the outline has no such place.
-TTreeNode* OutlineItemOf(TTreeNodes* items, const Node* root, std::int32_t key);
+// expanded; null when the tree or the outline has no such place. One walk down the tree
+// and the items; the ancestors are looked at again only when the item is hidden.
+TTreeNode* OutlineItemOf(TTreeView* outline, const Node* root, std::int32_t key);

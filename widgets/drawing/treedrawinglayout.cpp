@@ -231,3 +231,79 @@ std::size_t TreeDrawingLayout::bytes() const
            levelX.capacity() * sizeof(std::int32_t) + levels.capacity() * sizeof(LevelIndex) +
            bucketCounts.capacity() * sizeof(int) + levelMips.capacity() * sizeof(levelMips[0]);
 }
+
+bool TreeDrawingLayout::hangLeaf(int parent, bool left, std::int32_t key)
+{
+    if (parent < 0 || parent >= size())
+        return false;
+    Place& above = places[static_cast<std::size_t>(parent)];
+    if ((left ? above.left : above.right) >= 0)
+        return false;
+    // A free side's leaf is the parent's neighbour in in-order: just before it on the
+    // left, just after it on the right (L1).
+    const int at = left ? parent : parent + 1;
+    const std::int32_t dx = boxWidthOf(key) + sizes.gap;
+    // As build() refuses it: the next box's start past the margin would not fit.
+    if (width() + dx + sizes.gap > INT32_MAX)
+        return false;
+    const std::int32_t x = at < size() ? places[static_cast<std::size_t>(at)].x : places.back().x + boxWidth(size() - 1) + sizes.gap;
+    const std::int32_t depth = above.depth + 1;
+    places.insert(places.begin() + at, Place{key, x, depth, parent, -1, -1});
+    renumber(at, 1, dx);
+    Place& p = places[static_cast<std::size_t>(at)];
+    if (p.parent >= at)
+        ++p.parent;
+    (left ? places[static_cast<std::size_t>(p.parent)].left : places[static_cast<std::size_t>(p.parent)].right) = at;
+    return true;
+}
+
+bool TreeDrawingLayout::unhangLeaf(int node)
+{
+    if (node < 0 || node >= size())
+        return false;
+    const Place gone = places[static_cast<std::size_t>(node)];
+    if (gone.parent < 0 || gone.left >= 0 || gone.right >= 0)
+        return false;
+    Place& above = places[static_cast<std::size_t>(gone.parent)];
+    (above.left == node ? above.left : above.right) = -1;
+    const std::int32_t dx = boxWidth(node) + sizes.gap;
+    places.erase(places.begin() + node);
+    renumber(node, -1, -dx);
+    return true;
+}
+
+void TreeDrawingLayout::renumber(int at, int shift, std::int32_t dx)
+{
+    // In: the numbers from at on were one less, and the new place (at) has its links set
+    // by the caller. Out: the numbers after at were one more. The boxes after the change
+    // move by dx.
+    const int from = shift > 0 ? at : at + 1;
+    const int firstMoved = shift > 0 ? at + 1 : at;
+    const auto renumbered = [&](std::int32_t& i) {
+        if (i >= from)
+            i += shift;
+    };
+    rows = 0;
+    for (int i = 0; i < size(); ++i) {
+        Place& p = places[static_cast<std::size_t>(i)];
+        if (shift < 0 || i != at) {
+            renumbered(p.parent);
+            renumbered(p.left);
+            renumbered(p.right);
+        }
+        if (i >= firstMoved)
+            p.x += dx;
+        rows = std::max(rows, p.depth + 1);
+    }
+    renumbered(rootIndex);
+    levelX.clear();
+    levels.clear();
+    bucketCounts.clear();
+    levelMips.clear();
+    const int n = size();
+    spans.resize(static_cast<std::size_t>(n));
+    for (int k = n - 1; k >= 1; --k) {
+        const auto a = span(2 * k), b = span(2 * k + 1);
+        spans[static_cast<std::size_t>(k)] = {std::min(a.first, b.first), std::max(a.second, b.second)};
+    }
+}

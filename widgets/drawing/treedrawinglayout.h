@@ -50,6 +50,13 @@ public:
     void build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics);
     // Lays the same tree out again with other metrics (another font).
     void setMetrics(const TreeDrawingMetrics& metrics);
+    // The tree laid out last with one leaf hung under node parent (on its left or right
+    // side, which is free), or with the leaf node taken away: the layout becomes the one
+    // build() makes of the new tree, in one pass over the places instead of a walk of the
+    // tree. False, and the layout as it was, where it cannot be done so (no parent: an
+    // empty tree or the root alone; a side taken; not a leaf; too wide).
+    bool hangLeaf(int parent, bool left, std::int32_t key);
+    bool unhangLeaf(int node);
     // The last tree given was refused for its width; its number of keys.
     bool tooWide() const { return refusedCount > 0; }
     std::int64_t refusedSize() const { return refusedCount; }
@@ -136,6 +143,9 @@ public:
 
 private:
     void finish();
+    // After a place came in or went at in-order number at: the numbers from there on moved
+    // by shift (1 or -1) and the boxes after it by dx; the rows and spans found again.
+    void renumber(int at, int shift, std::int32_t dx);
     std::pair<std::int32_t, std::int32_t> span(int k) const
     {
         return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];

@@ -178,6 +178,24 @@ std::pair<int, int> TreeDrawingView::inSight() const
     return {m_layout.firstEndingAfter(left), m_layout.firstStartingAt(right)};
 }
 
+bool TreeDrawingView::hangLeaf(int parent, bool left, std::int32_t key)
+{
+    const std::optional<std::int32_t> had = currentKey();
+    if (!m_layout.hangLeaf(parent, left, key))
+        return false;
+    adopted(had);
+    return true;
+}
+
+bool TreeDrawingView::unhangLeaf(int node)
+{
+    const std::optional<std::int32_t> had = currentKey();
+    if (!m_layout.unhangLeaf(node))
+        return false;
+    adopted(had);
+    return true;
+}
+
 void TreeDrawingView::holdPlaces()
 {
     m_held.clear();

@@ -61,19 +61,29 @@ QString TreeDrawingView::emptyText() const
     return tr("The tree is empty");
 }
 
+std::optional<std::int32_t> TreeDrawingView::currentKey() const
+{
+    const int i = m_marks.current;
+    return i >= 0 && i < m_layout.size() ? std::optional(m_layout.at(i).key) : std::nullopt;
+}
+
 void TreeDrawingView::adopt(TreeDrawingLayout&& next)
 {
-    const int before = m_marks.current;
-    const bool had = before >= 0 && before < m_layout.size();
-    const std::int32_t key = had ? m_layout.at(before).key : 0;
+    const std::optional<std::int32_t> key = currentKey();
     m_layout = std::move(next);
+    adopted(key);
+}
+
+void TreeDrawingView::adopted(std::optional<std::int32_t> hadKey)
+{
+    const bool had = hadKey.has_value();
     m_marks.path.clear();
     m_marks.missing = false;
     m_overlay = {};
     m_stepNode = -1;
     // A glide names nodes of the layout left behind.
     m_gliders.clear();
-    const int again = had ? m_layout.find(key) : -1;
+    const int again = had ? m_layout.find(*hadKey) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
     viewport()->update();

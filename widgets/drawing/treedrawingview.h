@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "treedrawinglayout.h"
@@ -36,6 +37,12 @@ public:
         adopt(std::move(next));
     }
     const TreeDrawingLayout& layout() const { return m_layout; }
+    // The tree given last with one leaf hung under node parent on its left or right side,
+    // or with the leaf node taken away, shown as setTree() would show the new tree, without
+    // laying the whole tree out again; false, and nothing done, where the layout cannot
+    // follow so (see TreeDrawingLayout::hangLeaf): the whole tree is then to be given.
+    bool hangLeaf(int parent, bool left, std::int32_t key);
+    bool unhangLeaf(int node);
     // Drops the tree and what is drawn on it, its memory given back: a view nobody sees
     // keeps nothing, and is given its tree again when it is shown. No signal is emitted.
     void releaseTree();
@@ -177,6 +184,10 @@ protected:
 
 private:
     void adopt(TreeDrawingLayout&& next);
+    // The current node's key, if there is one; then, once the layout is the new tree's,
+    // what adopting it does (hadKey: the current node's key before).
+    std::optional<std::int32_t> currentKey() const;
+    void adopted(std::optional<std::int32_t> hadKey);
     void updateBars();
     double leastZoom() const;
     QPointF keyAnchor() const;
