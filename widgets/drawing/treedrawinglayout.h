@@ -136,6 +136,8 @@ public:
 
 private:
     void finish();
+    void refuse();
+    void buildSpans();
     std::pair<std::int32_t, std::int32_t> span(int k) const
     {
         return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];
@@ -219,6 +221,11 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     NodePtr node = root;
     std::int32_t depth = 0, parent = -1;
     bool isLeft = false;
+    // The left edge of the next node (L1), taken in 64 bits: a tree whose right edge would
+    // not fit in 32 is refused once walked.
+    std::int64_t x = sizes.margin;
+    bool wide = false;
+    rows = 0;
     // Loop invariant: every node left of node's subtree in in-order is placed, and the
     // stack holds the ancestors whose key is still to be placed, the nearest on top.
     while (node || !stack.empty()) {
@@ -234,7 +241,11 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
         const Pending p = stack.back();
         stack.pop_back();
         const auto i = static_cast<std::int32_t>(places.size());
-        places.push_back({key(p.node), 0, p.depth, p.parent, p.leftChild, -1});
+        const std::int32_t k = key(p.node);
+        places.push_back({k, static_cast<std::int32_t>(x), p.depth, p.parent, p.leftChild, -1});
+        x += boxWidthOf(k) + sizes.gap;
+        wide = wide || x + sizes.margin > INT32_MAX;
+        rows = std::max(rows, p.depth + 1);
         if (p.leftChild >= 0)
             places[static_cast<std::size_t>(p.leftChild)].parent = i;
         if (p.isLeft)
@@ -248,5 +259,8 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
         isLeft = false;
         parent = i;
     }
-    finish();
+    if (wide)
+        refuse();
+    else
+        buildSpans();
 }
