@@ -227,19 +227,28 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     bool wide = false;
     rows = 0;
     // Loop invariant: every node left of node's subtree in in-order is placed, and the
-    // stack holds the ancestors whose key is still to be placed, the nearest on top.
-    while (node || !stack.empty()) {
+    // stack holds the ancestors whose key is still to be placed, the nearest on top. A node
+    // without a left child is placed at once, without a turn on the stack (every node of a
+    // chain leaning right).
+    for (;;) {
         for (; node; node = left(node)) {
             if constexpr (std::is_pointer_v<NodePtr>)
                 if (NodePtr r = right(node))
                     __builtin_prefetch(r);
+            if (!left(node))
+                break;
             stack.push_back({node, depth, isLeft, parent, -1});
             ++depth;
             isLeft = true;
             parent = -1;
         }
-        const Pending p = stack.back();
-        stack.pop_back();
+        Pending p{node, depth, isLeft, parent, -1};
+        if (!node) {
+            if (stack.empty())
+                break;
+            p = stack.back();
+            stack.pop_back();
+        }
         const auto i = static_cast<std::int32_t>(places.size());
         const std::int32_t k = key(p.node);
         places.push_back({k, static_cast<std::int32_t>(x), p.depth, p.parent, p.leftChild, -1});
