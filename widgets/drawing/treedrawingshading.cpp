@@ -343,8 +343,9 @@ void PaintTreeDrawingShading(QPainter& painter, const TreeDrawingLayout& layout,
     // A stretch under one band reads that band's counts; only overlaps are summed.
     struct Stretch {
         int top, bottom;
-        const int* counts;
+        const int* band;
         std::vector<int> sum;
+        const int* counts() const { return sum.empty() ? band : sum.data(); }
     };
     std::vector<Stretch> stretches;
     int most = 0;
@@ -353,20 +354,18 @@ void PaintTreeDrawingShading(QPainter& painter, const TreeDrawingLayout& layout,
         for (const Band& b : bands) {
             if (b.top > s.top || b.bottom <= s.top)
                 continue;
-            if (!s.counts) {
-                s.counts = b.counts.data();
+            if (!s.band) {
+                s.band = b.counts.data();
                 continue;
             }
-            if (s.sum.empty()) {
-                s.sum.assign(s.counts, s.counts + width);
-                s.counts = s.sum.data();
-            }
+            if (s.sum.empty())
+                s.sum.assign(s.band, s.band + width);
             for (int c = 0; c < width; ++c)
                 s.sum[static_cast<std::size_t>(c)] += b.counts[static_cast<std::size_t>(c)];
         }
-        if (!s.counts)
+        if (!s.band)
             continue;
-        const int here = *std::max_element(s.counts, s.counts + width);
+        const int here = *std::max_element(s.counts(), s.counts() + width);
         if (here == 0)
             continue;
         most = std::max(most, here);
@@ -404,8 +403,9 @@ void PaintTreeDrawingShading(QPainter& painter, const TreeDrawingLayout& layout,
     image.fill(base);
     for (const Stretch& s : stretches) {
         auto* first = reinterpret_cast<QRgb*>(image.scanLine(s.top - top));
+        const int* counts = s.counts();
         for (int x = 0; x < width; ++x) {
-            const int c = s.counts[x];
+            const int c = counts[x];
             first[x] = c < cached ? lookup[static_cast<std::size_t>(c)] : inkOf(c);
         }
         for (int y = s.top + 1; y < s.bottom; ++y)
