@@ -52,22 +52,31 @@ void TreeDrawingLayout::finish()
     // Positions are 32-bit (a node costs its bytes 10^6 times over); the sum is taken in 64
     // bits, and a tree whose right edge would not fit is refused rather than wrapped.
     std::int64_t x = sizes.margin;
-    const auto count = static_cast<std::int64_t>(places.size());
     rows = 0;
     for (Place& p : places) {
         p.x = static_cast<std::int32_t>(x);
         x += boxWidthOf(p.key) + sizes.gap;
         rows = std::max(rows, p.depth + 1);
         if (x + sizes.margin > INT32_MAX) {
-            refusedCount = count;
-            places.clear();
-            places.shrink_to_fit();
-            spans.clear();
-            rootIndex = -1;
-            rows = 0;
+            refuse();
             return;
         }
     }
+    buildSpans();
+}
+
+void TreeDrawingLayout::refuse()
+{
+    refusedCount = static_cast<std::int64_t>(places.size());
+    places.clear();
+    places.shrink_to_fit();
+    spans.clear();
+    rootIndex = -1;
+    rows = 0;
+}
+
+void TreeDrawingLayout::buildSpans()
+{
     const int n = size();
     spans.resize(static_cast<std::size_t>(n));
     for (int k = n - 1; k >= 1; --k) {

@@ -146,6 +146,8 @@ private:
     // After a place came in or went at in-order number at: the numbers from there on moved
     // by shift (1 or -1) and the boxes after it by dx; the rows and spans found again.
     void renumber(int at, int shift, std::int32_t dx);
+    void refuse();
+    void buildSpans();
     std::pair<std::int32_t, std::int32_t> span(int k) const
     {
         return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];
@@ -229,22 +231,40 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     NodePtr node = root;
     std::int32_t depth = 0, parent = -1;
     bool isLeft = false;
+    // The left edge of the next node (L1), taken in 64 bits: a tree whose right edge would
+    // not fit in 32 is refused once walked.
+    std::int64_t x = sizes.margin;
+    bool wide = false;
+    rows = 0;
     // Loop invariant: every node left of node's subtree in in-order is placed, and the
-    // stack holds the ancestors whose key is still to be placed, the nearest on top.
-    while (node || !stack.empty()) {
+    // stack holds the ancestors whose key is still to be placed, the nearest on top. A node
+    // without a left child is placed at once, without a turn on the stack (every node of a
+    // chain leaning right).
+    for (;;) {
         for (; node; node = left(node)) {
             if constexpr (std::is_pointer_v<NodePtr>)
                 if (NodePtr r = right(node))
                     __builtin_prefetch(r);
+            if (!left(node))
+                break;
             stack.push_back({node, depth, isLeft, parent, -1});
             ++depth;
             isLeft = true;
             parent = -1;
         }
-        const Pending p = stack.back();
-        stack.pop_back();
+        Pending p{node, depth, isLeft, parent, -1};
+        if (!node) {
+            if (stack.empty())
+                break;
+            p = stack.back();
+            stack.pop_back();
+        }
         const auto i = static_cast<std::int32_t>(places.size());
-        places.push_back({key(p.node), 0, p.depth, p.parent, p.leftChild, -1});
+        const std::int32_t k = key(p.node);
+        places.push_back({k, static_cast<std::int32_t>(x), p.depth, p.parent, p.leftChild, -1});
+        x += boxWidthOf(k) + sizes.gap;
+        wide = wide || x + sizes.margin > INT32_MAX;
+        rows = std::max(rows, p.depth + 1);
         if (p.leftChild >= 0)
             places[static_cast<std::size_t>(p.leftChild)].parent = i;
         if (p.isLeft)
@@ -258,5 +278,8 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
         isLeft = false;
         parent = i;
     }
-    finish();
+    if (wide)
+        refuse();
+    else
+        buildSpans();
 }

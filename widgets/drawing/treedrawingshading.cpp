@@ -108,7 +108,14 @@ std::vector<Band> DensityBands(const TreeDrawingLayout& layout, const TreeDrawin
         std::max(0, static_cast<int>(std::floor((frame.offset.y() / frame.sy - m.margin) / m.rowHeight)) - 1);
     const int lastDepth = firstDepth + static_cast<int>(height / rowPitch) + 3;
     std::vector<Band> bands = EmptyBands(layout, frame, firstDepth, lastDepth);
-    std::vector<int> ends(static_cast<std::size_t>(width) + 1);
+    // Where each column starts, and for the stretches a level is placed by, the stretch
+    // holding that start: the same for every level placed by stretches as wide (most large
+    // levels are), so each is worked out once a frame.
+    std::vector<double> starts(static_cast<std::size_t>(width) + 1);
+    for (int c = 0; c <= width; ++c)
+        starts[static_cast<std::size_t>(c)] = ColumnStart(frame, c);
+    std::vector<std::int64_t> stretchAt;
+    int stretchShift = -1;
     for (Band& band : bands) {
         if (width == 0)
             continue;
@@ -118,7 +125,7 @@ std::vector<Band> DensityBands(const TreeDrawingLayout& layout, const TreeDrawin
         const auto before = [&](double x) {
             return stretches.counts ? StretchesBefore(stretches, x, perStretch) : CountBefore(level, x);
         };
-        const int from = before(ColumnStart(frame, 0)), to = before(ColumnStart(frame, width));
+        const int from = before(starts[0]), to = before(starts[static_cast<std::size_t>(width)]);
         if (to - from < width) {
             // Fewer nodes than columns: each node to its column.
             for (int k = from; k < to; ++k) {
@@ -128,12 +135,33 @@ std::vector<Band> DensityBands(const TreeDrawingLayout& layout, const TreeDrawin
             continue;
         }
         // More: each column's count from the counts left of its two ends.
-        ends[0] = from;
-        ends[static_cast<std::size_t>(width)] = to;
-        for (int c = 1; c < width; ++c)
-            ends[static_cast<std::size_t>(c)] = before(ColumnStart(frame, c));
-        for (int c = 0; c < width; ++c)
-            band.counts[static_cast<std::size_t>(c)] = ends[static_cast<std::size_t>(c) + 1] - ends[static_cast<std::size_t>(c)];
+        int* counts = band.counts.data();
+        if (!stretches.counts) {
+            int last = from;
+            for (int c = 1; c < width; ++c) {
+                const int here = CountBefore(level, starts[static_cast<std::size_t>(c)]);
+                counts[c - 1] = here - last;
+                last = here;
+            }
+            counts[width - 1] = to - last;
+            continue;
+        }
+        if (stretches.shift != stretchShift) {
+            // As StretchesBefore takes it, before the clamp to the level's stretches.
+            stretchShift = stretches.shift;
+            stretchAt.resize(static_cast<std::size_t>(width) + 1);
+            for (int c = 0; c <= width; ++c)
+                stretchAt[static_cast<std::size_t>(c)] = CeilOf(starts[static_cast<std::size_t>(c)] * perStretch);
+        }
+        const int* left = stretches.counts;
+        const std::int64_t most = stretches.buckets;
+        int last = from;
+        for (int c = 1; c < width; ++c) {
+            const int here = left[std::clamp<std::int64_t>(stretchAt[static_cast<std::size_t>(c)], 0, most)];
+            counts[c - 1] = here - last;
+            last = here;
+        }
+        counts[width - 1] = to - last;
     }
     return bands;
 }
@@ -312,26 +340,32 @@ void PaintTreeDrawingShading(QPainter& painter, const TreeDrawingLayout& layout,
     }
     std::sort(edges.begin(), edges.end());
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    // A stretch under one band reads that band's counts; only overlaps are summed.
     struct Stretch {
         int top, bottom;
-        std::vector<int> counts;
+        const int* band;
+        std::vector<int> sum;
+        const int* counts() const { return sum.empty() ? band : sum.data(); }
     };
     std::vector<Stretch> stretches;
     int most = 0;
     for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
-        Stretch s{edges[e], edges[e + 1], {}};
+        Stretch s{edges[e], edges[e + 1], nullptr, {}};
         for (const Band& b : bands) {
             if (b.top > s.top || b.bottom <= s.top)
                 continue;
-            if (s.counts.empty())
-                s.counts = b.counts;
-            else
-                for (int c = 0; c < width; ++c)
-                    s.counts[static_cast<std::size_t>(c)] += b.counts[static_cast<std::size_t>(c)];
+            if (!s.band) {
+                s.band = b.counts.data();
+                continue;
+            }
+            if (s.sum.empty())
+                s.sum.assign(s.band, s.band + width);
+            for (int c = 0; c < width; ++c)
+                s.sum[static_cast<std::size_t>(c)] += b.counts[static_cast<std::size_t>(c)];
         }
-        if (s.counts.empty())
+        if (!s.band)
             continue;
-        const int here = *std::max_element(s.counts.begin(), s.counts.end());
+        const int here = *std::max_element(s.counts(), s.counts() + width);
         if (here == 0)
             continue;
         most = std::max(most, here);
@@ -369,8 +403,9 @@ void PaintTreeDrawingShading(QPainter& painter, const TreeDrawingLayout& layout,
     image.fill(base);
     for (const Stretch& s : stretches) {
         auto* first = reinterpret_cast<QRgb*>(image.scanLine(s.top - top));
+        const int* counts = s.counts();
         for (int x = 0; x < width; ++x) {
-            const int c = s.counts[static_cast<std::size_t>(x)];
+            const int c = counts[x];
             first[x] = c < cached ? lookup[static_cast<std::size_t>(c)] : inkOf(c);
         }
         for (int y = s.top + 1; y < s.bottom; ++y)
