@@ -73,7 +73,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+295"/>
+        <location line="+305"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>

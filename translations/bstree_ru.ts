@@ -152,7 +152,7 @@
         <translation>Что сделал шаг</translation>
     </message>
     <message>
-        <location line="+405"/>
+        <location line="+441"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -163,7 +163,7 @@
         <translation>Массив:</translation>
     </message>
     <message>
-        <location line="+124"/>
+        <location filename="../window/drawingstepskeys.cpp" line="+102"/>
         <source>Your turn on</source>
         <extracomment>Said when Y turns &quot;Your turn&quot; on or off.</extracomment>
         <translation>Ваш ход включён</translation>
@@ -174,7 +174,7 @@
         <translation>Ваш ход выключен</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location filename="../window/drawingsteps.cpp" line="+38"/>
         <source>No code line is lit</source>
         <extracomment>Said by Ctrl+L when there is no code line lit (no steps shown).</extracomment>
         <translation>Ни одна строка кода не выделена</translation>
@@ -777,7 +777,7 @@
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+259"/>
+        <location line="+269"/>
         <source>no left child</source>
         <translation>левого потомка нет</translation>
     </message>
