@@ -53,16 +53,20 @@ void GridTexts(benchmark::State& state, int n)
         auto grid = std::make_unique<TStringGrid>();
         grid->resize(89, 321);
         grid->show();
-        const std::size_t before = Settled();
         QGuiApplication::clipboard()->setText(text);
         text = QString();
+        // Counted with the clipboard's copy of the text in both counts: what the grid took
+        // alone. (A large block comes from the heap, and is counted, once the heap's
+        // thresholds are fixed as the runs fix them.)
+        const std::size_t before = Settled();
         state.ResumeTiming();
         QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
         QApplication::sendEvent(grid.get(), &paste);
         Repaint();
         state.PauseTiming();
+        const std::size_t after = Settled();
         QGuiApplication::clipboard()->clear();
-        state.counters["bytes_per_key"] = static_cast<double>(Settled() - before) / n;
+        state.counters["bytes_per_key"] = (static_cast<double>(after) - static_cast<double>(before)) / n;
         state.counters["rows"] = grid->RowCount();
         grid.reset();
         state.ResumeTiming();

@@ -20,5 +20,5 @@ TEST_PACKAGES+=(dbus-daemon at-spi2-core python3-pyatspi xdotool)
 # package checker).
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file lintian)
 # scripts/screenshot.sh
-SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
+SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick xclip)
 BENCH_PACKAGES=(libbenchmark-dev)

@@ -7,7 +7,7 @@
 # on and finds 45 again, answering two of its questions, the second wrong.
 # Usage: scripts/screenshot.sh [OUTPUT.png] [PROGRAM]
 #   OUTPUT defaults to docs/screenshot.png (the drawing goes beside it, as drawing.png,
-#   the steps as steps.png and "Your turn" as yourturn.png),
+#   the steps as steps.png, that step copied as step-copy.png and "Your turn" as yourturn.png),
 #   PROGRAM to build/bstree, built from the
 #   current sources first so that the picture never shows older code.
 #   SCALE=2 takes the picture at a device pixel ratio of 2.
@@ -78,6 +78,11 @@ keys space ctrl+Home period period period period period period period period
 sleep 1
 import -window "$drawing" "$(dirname "$out")/steps.png"
 echo "wrote $(dirname "$out")/steps.png"
+# The same step copied (Ctrl+C), as a slide takes it: its marks and its sentence as a caption.
+keys ctrl+c
+sleep 0.5
+xclip -selection clipboard -t image/png -o >"$(dirname "$out")/step-copy.png"
+echo "wrote $(dirname "$out")/step-copy.png"
 
 # "Your turn" (Y) on, Find 45 again from the main window (50 is gone: 40 is the root),
 # answered Right, then Right again, which is wrong: the drawing asks at 60, the feedback under the question.
