@@ -1,6 +1,10 @@
 #include "helpers.h"
 
 #include "platform/comctrls.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "window/drawingwindow.h"
+
+#include <QApplication>
 
 #include <climits>
 
@@ -112,4 +116,33 @@ QString CheckTree(const Node* root, const std::set<int>& expected)
     if (!std::equal(keys.begin(), keys.end(), expected.begin()))
         return QStringLiteral("the keys differ from the expected set");
     return {};
+}
+
+bool OpenDrawing(Window& w, const std::vector<int>& keys)
+{
+    // Each stage as QVERIFY would report it, in a function that returns.
+    const auto check = [](bool ok, const char* what, int line) {
+        return QTest::qVerify(ok, what, "", __FILE__, line);
+    };
+    w->show();
+    if (!check(QTest::qWaitForWindowExposed(w.form.get()), "main window exposed", __LINE__))
+        return false;
+    w.SetGrid(keys);
+    w.Click(w->Button1);
+    w->activateWindow();
+    if (!check(QTest::qWaitForWindowActive(w.form.get()), "main window active", __LINE__))
+        return false;
+    QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
+    auto* drawing = w->findChild<DrawingWindow*>();
+    if (!check(drawing && drawing->isVisible(), "Ctrl+T shows the drawing", __LINE__))
+        return false;
+    // The drawing, the main window's transient, counts as active with it to Qt's own wait:
+    // the application's active window says which one is.
+    drawing->activateWindow();
+    if (!check(QTest::qWaitForWindowActive(drawing) &&
+                   QTest::qWaitFor([drawing] { return QApplication::activeWindow() == drawing; }),
+               "the drawing active", __LINE__))
+        return false;
+    return check(QTest::qWaitFor([drawing] { return drawing->view()->hasFocus(); }), "the drawing's view focused",
+                 __LINE__);
 }

@@ -82,6 +82,11 @@ struct Window {
     std::unique_ptr<TForm1> form;
 };
 
+// Shows the main window, runs Set on keys and opens the drawing with Ctrl+T, its window
+// active and its view focused, as the steps' tests start; false, the failure recorded by
+// QTest, when a stage of it does not come.
+bool OpenDrawing(Window& w, const std::vector<int>& keys);
+
 // The tree as OutlineText writes the outline, children listed right first, as the
 // outline shows them.
 QString TreeText(const Node* root);

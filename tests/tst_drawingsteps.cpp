@@ -96,20 +96,7 @@ class DrawingStepsTest : public QObject {
 
 private:
     // A shown main window with keys set and the drawing open and active.
-    void open(Window& w, const std::vector<int>& keys = SevenKeys)
-    {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        w.SetGrid(keys);
-        w.Click(w->Button1);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Drawing(w)->isVisible());
-        Drawing(w)->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Drawing(w)));
-        QTRY_VERIFY(Drawing(w)->view()->hasFocus());
-    }
+    void open(Window& w, const std::vector<int>& keys = SevenKeys) { QVERIFY(OpenDrawing(w, keys)); }
     // Runs a command with key in the key field, as its button does.
     void run(Window& w, TButton* button, const QString& key = QString())
     {

@@ -58,19 +58,7 @@ class StepsHeardTest : public QObject {
 
 private:
     // A shown main window with keys set and the drawing open and active.
-    void open(Window& w, const std::vector<int>& keys = SevenKeys)
-    {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        w.SetGrid(keys);
-        w.Click(w->Button1);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Drawing(w)->isVisible());
-        activate(Drawing(w));
-        QTRY_VERIFY(Drawing(w)->view()->hasFocus());
-    }
+    void open(Window& w, const std::vector<int>& keys = SevenKeys) { QVERIFY(OpenDrawing(w, keys)); }
     // Makes window the active one (the drawing, the main window's transient, counts as
     // active with it to Qt's own wait).
     void activate(QWidget* window)

@@ -51,20 +51,7 @@ QString Rooted(const Node* n)
 class YourTurnTest : public QObject {
     Q_OBJECT
 
-    void open(Window& w, const std::vector<int>& keys = SevenKeys)
-    {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        w.SetGrid(keys);
-        w.Click(w->Button1);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Drawing(w)->isVisible());
-        Drawing(w)->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Drawing(w)));
-        QTRY_VERIFY(Drawing(w)->view()->hasFocus());
-    }
+    void open(Window& w, const std::vector<int>& keys = SevenKeys) { QVERIFY(OpenDrawing(w, keys)); }
 
     // Runs command (a button) on key with "Your turn" on in mode, and answers by the keys
     // of answers, one token a key press: L, R, E (Enter), 1, 2, 3, or a number typed and
