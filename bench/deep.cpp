@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -98,7 +100,8 @@ struct Open {
     }
 };
 
-// Set from a grid of the keys, untimed, then its first step back. Each iteration runs Set
+// Set from a grid of the keys, untimed, then its first step back once the user has seen
+// the result (a moment in which the window makes the steps). Each iteration runs Set
 // again, so that its steps are still to be made.
 void SetFirstBack(benchmark::State& state, const std::vector<std::int32_t>& keys)
 {
@@ -107,6 +110,9 @@ void SetFirstBack(benchmark::State& state, const std::vector<std::int32_t>& keys
     for (auto _ : state) {
         open.form.Button1->click();
         Repaint();
+        QEventLoop seeing;
+        QTimer::singleShot(300, &seeing, &QEventLoop::quit);
+        seeing.exec();
         if (!open.Back(state, static_cast<int>(keys.size())))
             break;
     }

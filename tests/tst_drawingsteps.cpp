@@ -534,7 +534,7 @@ private slots:
             rows.push_back((i * 37) % 101);
             others.push_back(1000 + (i * 41) % 103);
         }
-        // Made once the event loop is idle, while the bar still offers the result.
+        // Made a moment after the command, while the bar still offers the result.
         w.SetGrid(rows);
         w.Click(w->Button1);
         QTRY_COMPARE(m.count(), 102);
@@ -560,8 +560,7 @@ private slots:
         w.Click(w->Button1);
         w.SetGrid(others);
         w.Click(w->Button1);
-        QCoreApplication::processEvents();
-        QCOMPARE(m.count(), 102);
+        QTRY_COMPARE(m.count(), 102);
         QTest::keyClick(d->view(), Qt::Key_Comma);
         QVERIFY(d->view()->layout().find(others.back()) < 0);
         QVERIFY(d->view()->layout().find(others.front()) >= 0);

@@ -22,6 +22,10 @@ namespace {
 
 // How long a node takes to glide to its new place at 1x, in milliseconds.
 constexpr double GlideTime = 300;
+// How long after a long command its steps are made, in milliseconds: by then the windows
+// have painted its result, which then shows as soon as without steps; no one asks for
+// the first step back sooner, and a step asked for first makes them itself.
+constexpr int MakingDelay = 100;
 
 // The comparisons made so far, or -1 where the command compares no keys.
 std::int64_t ComparisonsShown(const TreeSteps& steps)
@@ -61,7 +65,7 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &DrawingSteps::tick);
     makingTimer.setSingleShot(true);
-    makingTimer.setInterval(0);
+    makingTimer.setInterval(MakingDelay);
     connect(&makingTimer, &QTimer::timeout, this, &DrawingSteps::makeAhead);
     connect(stepsBar, &TreeStepsBar::triggered, this, [this](TreeStepsBar::Action action) {
         switch (action) {
@@ -199,8 +203,8 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         unmadeEvents = std::move(recorder->events);
         unmadeRefused = recorder->refusedText;
         recorder->clear();
-        // Made once the windows show the result, so that the first step back waits only
-        // for its layout.
+        // Made once the windows show the result, so that neither the result nor the
+        // first step back waits for them.
         makingTimer.start();
     } else {
         MakeCommandSteps(steps, command, key, *recorder);

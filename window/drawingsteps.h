@@ -8,8 +8,8 @@
 // shape changed, and its path is found in the layout by one walk down beside the model's.
 // The tree before a command is read from the tree as the command starts; long commands'
 // steps (Set, the listings, Balance of more than OpenLimit steps) open on their result and
-// are entered on the first step back; they are made from their record once the event loop
-// is idle after the command (or then, if that step comes first).
+// are entered on the first step back; they are made from their record a moment after the
+// command, once its result is painted (or then, if that step comes first).
 #pragma once
 
 #include <QObject>
