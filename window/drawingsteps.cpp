@@ -102,6 +102,8 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
         }
     });
     connect(&TreeChanges::instance(), &TreeChanges::commandStarting, this, &DrawingSteps::commandStarting);
+    // The path kept from the last step names places of the layout it was found in.
+    connect(view, &TreeDrawingView::treeChanged, this, [this] { stepPath.forget(); });
     connect(stepsBar, &TreeStepsBar::showCodeChanged, codePanel, &QWidget::setVisible);
     setInterval();
     showBar();
@@ -134,6 +136,7 @@ void DrawingSteps::dropSteps()
     makingTimer.stop();
     quizzer->end();
     withSteps = unmade = beginWaiting = madeAhead = false;
+    stepPath.forget();
     std::vector<StepEvent>().swap(unmadeEvents);
     unmadeRefused.clear();
 }
@@ -369,31 +372,12 @@ void DrawingSteps::show(int k, bool tell, bool moved)
     if (glides && reshaped)
         view->glide(static_cast<int>(GlideTime / stepsBar->speed()));
     // The step's path down the model's tree, and beside it down the layout, which is of
-    // the step's tree, as far as the two agree: one walk, however deep the node.
+    // the step's tree, as far as the two agree.
     const TreeDrawingLayout& layout = view->layout();
-    std::vector<int> path;
-    path.reserve(static_cast<std::size_t>(layout.height()));
-    int depthShown = -1;  // the step's node's depth in the model's tree, -1 when not in it
-    if (const TreeSteps::Node* target = steps.currentNode()) {
-        int length = 0;
-        bool beside = !layout.empty();
-        int at = layout.root();
-        for (const TreeSteps::Node* n = steps.root(); n; ++length) {
-            beside = beside && at >= 0 && layout.at(at).key == n->key;
-            if (beside)
-                path.push_back(at);
-            if (n == target) {
-                depthShown = length;
-                break;
-            }
-            const bool toLeft = target->key < n->key;
-            if (beside)
-                at = toLeft ? layout.at(at).left : layout.at(at).right;
-            n = toLeft ? steps.left(n) : steps.right(n);
-        }
-        if (depthShown < 0)
-            path.clear();
-    }
+    if (reshaped)
+        stepPath.forget();
+    const int depthShown = stepPath.find(steps, layout, steps.currentNode());
+    std::vector<int> path = stepPath.places();
     if (atEnd && depthShown < 0) {
         // The last step's node has left the tree (released): the result, marked as
         // without steps.
@@ -440,20 +424,27 @@ bool DrawingSteps::followLeaf(int from)
     TreeSteps::LeafChange change;
     if (std::abs(k - from) != 1 || !steps.leafChange(std::max(k, from), change))
         return false;
-    // The leaf's search in the layout checks it against the step: it ends at the parent's
-    // free side when the leaf is to hang, at the leaf below the parent when it is to go.
+    // The leaf and its parent are found by key among the places, which are in key order:
+    // the parent is the leaf's neighbour in that order on the side it hangs from.
     const TreeDrawingLayout& layout = view->layout();
     const std::int32_t key = change.leaf->key;
-    int at = layout.root(), above = -1;
-    while (at >= 0 && layout.at(at).key != key) {
-        above = at;
-        at = key < layout.at(at).key ? layout.at(at).left : layout.at(at).right;
+    if (change.hung == (k > from)) {
+        const int next = layout.firstKeyAtLeast(key);
+        const int above = change.left ? next : next - 1;
+        if (above < 0 || above >= layout.size() || layout.at(above).key != change.parent->key ||
+            (next < layout.size() && layout.at(next).key == key))
+            return false;
+        if ((change.left ? layout.at(above).left : layout.at(above).right) >= 0)
+            return false;
+        return view->hangLeaf(above, change.left, key);
     }
-    if (above < 0 || layout.at(above).key != change.parent->key || (key < layout.at(above).key) != change.left)
+    const int at = layout.find(key);
+    if (at < 0 || layout.at(at).parent < 0)
         return false;
-    if (change.hung == (k > from))
-        return at < 0 && view->hangLeaf(above, change.left, key);
-    return at >= 0 && view->unhangLeaf(at);
+    const int above = layout.at(at).parent;
+    if (layout.at(above).key != change.parent->key || (key < layout.at(above).key) != change.left)
+        return false;
+    return view->unhangLeaf(at);
 }
 
 void DrawingSteps::showBar()

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "commandsteps.h"
+#include "steppath.h"
 #include "steps/treesteps.h"
 #include "treechanges.h"
 
@@ -155,6 +156,7 @@ private:
     QTimer makingTimer;  // makes the steps of a command that opened on its result
     std::optional<StepRecorder> recorder;
     TreeSteps steps;
+    StepPath stepPath;  // the step shown last's, while the trees stay as they were
     bool beforeRead = false;   // the steps hold the tree before the command now running
     bool withSteps = false;    // the last command has steps to show
     bool unmade = false;       // it opened on its result: its steps are entered on the first step back

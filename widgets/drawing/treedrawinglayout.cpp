@@ -158,10 +158,16 @@ std::vector<int> TreeDrawingLayout::path(std::int32_t key) const
 
 int TreeDrawingLayout::find(std::int32_t key) const
 {
-    int i = rootIndex;
-    while (i >= 0 && at(i).key != key)
-        i = key < at(i).key ? at(i).left : at(i).right;
-    return i;
+    const int i = firstKeyAtLeast(key);
+    return i < size() && at(i).key == key ? i : -1;
+}
+
+int TreeDrawingLayout::firstKeyAtLeast(std::int32_t key) const
+{
+    // In-order numbers are the keys' order: a search of the places, not a walk down a
+    // tree that may be a chain.
+    const auto i = std::partition_point(places.begin(), places.end(), [key](const Place& p) { return p.key < key; });
+    return static_cast<int>(i - places.begin());
 }
 
 void TreeDrawingLayout::buildLevels() const

@@ -102,6 +102,9 @@ public:
 
     // The node holding key, or -1; and the path to it from the root.
     int find(std::int32_t key) const;
+    // The first node whose key is key or above, or size(): a key not in the tree would
+    // hang from this node's left side or from the one before's right side.
+    int firstKeyAtLeast(std::int32_t key) const;
     // The nodes a search for key visits from the root, in order. The last is the node
     // holding key, or the one below which key would hang.
     std::vector<int> path(std::int32_t key) const;

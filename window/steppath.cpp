@@ -1,0 +1,67 @@
+#include "steppath.h"
+
+#include <algorithm>
+
+#include "widgets/drawing/treedrawinglayout.h"
+
+namespace {
+
+// How far back along the kept path a step's node is looked for: a step goes up a node or
+// two; a node higher up is found from the root, as a jump is.
+constexpr std::size_t Near = 64;
+
+}  // namespace
+
+int StepPath::find(const TreeSteps& steps, const TreeDrawingLayout& layout, const TreeSteps::Node* target)
+{
+    if (!target) {
+        forget();
+        return -1;
+    }
+    // Up the kept path: the node is on it.
+    const std::size_t from = nodes.size() > Near ? nodes.size() - Near : 0;
+    for (std::size_t i = nodes.size(); i-- > from;) {
+        if (nodes[i] == target) {
+            nodes.resize(i + 1);
+            beside.resize(std::min(beside.size(), i + 1));
+            return static_cast<int>(i);
+        }
+    }
+    // Down from its end, or else from the root.
+    if (!nodes.empty() && extend(steps, layout, target))
+        return static_cast<int>(nodes.size()) - 1;
+    forget();
+    if (const TreeSteps::Node* root = steps.root()) {
+        nodes.push_back(root);
+        if (!layout.empty() && layout.at(layout.root()).key == root->key)
+            beside.push_back(layout.root());
+        if (root == target || extend(steps, layout, target))
+            return static_cast<int>(nodes.size()) - 1;
+    }
+    forget();
+    return -1;
+}
+
+bool StepPath::extend(const TreeSteps& steps, const TreeDrawingLayout& layout, const TreeSteps::Node* target)
+{
+    const std::size_t hadNodes = nodes.size(), hadBeside = beside.size();
+    const std::int32_t key = target->key;
+    for (const TreeSteps::Node* n = nodes.back(); n != target;) {
+        const bool toLeft = key < n->key;
+        n = toLeft ? steps.left(n) : steps.right(n);
+        if (!n) {
+            nodes.resize(hadNodes);
+            beside.resize(hadBeside);
+            return false;
+        }
+        // The layout goes on beside while it held every node above.
+        if (beside.size() == nodes.size()) {
+            const TreeDrawingLayout::Place& above = layout.at(beside.back());
+            const int at = toLeft ? above.left : above.right;
+            if (at >= 0 && layout.at(at).key == n->key)
+                beside.push_back(at);
+        }
+        nodes.push_back(n);
+    }
+    return true;
+}

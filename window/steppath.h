@@ -1,0 +1,34 @@
+// The path of a step's node down the steps' own tree and, beside it, down the drawing's
+// layout, which shows the same tree as far as the two agree. Kept from one step to the
+// next while neither tree changes: a step one node up or down the path (as a search's
+// steps go) costs the nodes it moves, not the path, which on a sorted chain is the tree.
+#pragma once
+
+#include <vector>
+
+#include "steps/treesteps.h"
+
+class TreeDrawingLayout;
+
+class StepPath {
+public:
+    // Either tree changed: the next path is found from the root.
+    void forget()
+    {
+        nodes.clear();
+        beside.clear();
+    }
+    // The path to target, which replaces the one kept; returns target's depth in the steps'
+    // tree, or -1 when it is not there (then places() is empty).
+    int find(const TreeSteps& steps, const TreeDrawingLayout& layout, const TreeSteps::Node* target);
+    // The layout's places along the path, from its root, as far as they hold the path's keys.
+    const std::vector<int>& places() const { return beside; }
+
+private:
+    // Goes down from the path's end towards target; false, with the path as it was, when
+    // target is not below it.
+    bool extend(const TreeSteps& steps, const TreeDrawingLayout& layout, const TreeSteps::Node* target);
+
+    std::vector<const TreeSteps::Node*> nodes;  // from the root to the last target
+    std::vector<int> beside;                    // a prefix of nodes' places in the layout
+};
