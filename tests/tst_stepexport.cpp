@@ -119,6 +119,11 @@ private slots:
         d->copyImage();
         QVERIFY2(d->statusText().endsWith(QStringLiteral(". Copied step %1 of 11").arg(step + 1)),
                  qPrintable(d->statusText()));
+        // Its words beside the image: where it is, its sentence, its line of code.
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("Delete 50: step %1 of 11\n%2\n%3")
+                     .arg(step + 1)
+                     .arg(sentence, d->steps()->code()->litText().trimmed()));
         const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
         const QImage plain = Plain(d);
         QVERIFY(!copied.isNull() && !plain.isNull());
@@ -258,6 +263,7 @@ private slots:
             QVERIFY2(d->statusText().endsWith(QStringLiteral("Copied the whole tree at 100%")),
                      qPrintable(d->statusText()));
             QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), Plain(d));
+            QVERIFY(QApplication::clipboard()->text().isEmpty());
         }
     }
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -106,6 +107,14 @@ QString DrawingWindow::stepNamed() const
 {
     //: The status line names the step an image shows: %1 the step, %2 the number of steps.
     return tr("step %1 of %2").arg(stepper->model().current() + 1).arg(stepper->model().count());
+}
+
+QString DrawingWindow::stepText() const
+{
+    QString text = stepper->bar()->positionText() + u'\n' + stepper->sentenceLabel()->text();
+    if (stepper->bar()->showCode() && !stepper->code()->litText().isEmpty())
+        text += u'\n' + stepper->code()->litText().trimmed();
+    return text;
 }
 
 DrawingPicture DrawingWindow::picture(qreal ratio, bool* whole, bool series) const
@@ -257,7 +266,12 @@ void DrawingWindow::copyImage()
         QPainter painter(&image);
         shown.paint(painter);
     }
-    QApplication::clipboard()->setImage(image);
+    auto* copied = new QMimeData;
+    copied->setImageData(image);
+    // A step's words go with its image, for a text that is pasted where no image can go.
+    if (shown.captioned())
+        copied->setText(stepText());
+    QApplication::clipboard()->setMimeData(copied);
     if (shown.captioned()) {
         //: The status line after a copy (Ctrl+C) at a step: %1 is "step %1 of %2".
         note = whole ? tr("Copied %1").arg(stepNamed())

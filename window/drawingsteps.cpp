@@ -45,7 +45,9 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     sentence = new QLabel(window);
     sentence->setTextFormat(Qt::PlainText);
     sentence->setWordWrap(true);
-    sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Not selectable: a selectable label lays its text out as a document, several times a
+    // step, which on a long search costs more than the step; the step is copied whole,
+    // sentence and all, by the window's copy.
     // A screen reader reads the label as its text, the sentence; its height is kept when
     // it is empty, so that the bar above does not move.
     //: A screen reader's description of the line under the steps bar that says what the

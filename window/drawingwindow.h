@@ -111,6 +111,8 @@ private:
     QString savePicture(const QString& path, bool svg, const DrawingPicture& picture) const;
     // "Step 9 of 11" as the status line names the step shown.
     QString stepNamed() const;
+    // The step shown, in words: its place among the steps, its sentence and its lit line.
+    QString stepText() const;
     void updateStepsButton();
     QPushButton* makeStepsButton();
 
