@@ -118,11 +118,15 @@ void SetFirstBack(benchmark::State& state, const std::vector<std::int32_t>& keys
     }
 }
 
-// Find of the deepest key of the chain, then from its last step one step back.
+// Find of the deepest key of the chain, then from its last step one step back. The chain
+// is made by Set, as a user makes it, so that the outline shows it too and follows the
+// steps' current node.
 void FindBackAtEnd(benchmark::State& state)
 {
-    Root = Chain(Deep, false);
     Open open;
+    FillGrid(open.form, SortedKeys(Deep));
+    open.form.Button1->click();
+    Repaint();
     open.form.Edit1->SetText(QString::number(2 * (Deep - 1)));
     open.form.Button2->click();
     Repaint();

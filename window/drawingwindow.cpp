@@ -27,11 +27,11 @@
 #include "drawingpractice.h"
 #include "drawingquiz.h"
 #include "drawingsteps.h"
-#include "outlineplaces.h"
 #include "platform/comctrls.h"
 #include "platform/dialogs.h"
 #include "tree/Unit2.h"
 #include "widgets/drawing/treedrawingview.h"
+#include "widgets/outline/outlinemodel.h"
 #include "widgets/steps/treestepsbar.h"
 #include "widgets/steps/treestepscode.h"
 
@@ -145,6 +145,17 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     connect(stepper, &DrawingSteps::changed, this, &DrawingWindow::updateStepsButton);
     updateStepsButton();
     connect(&TreeChanges::instance(), &TreeChanges::commandRan, this, &DrawingWindow::commandRan);
+    // The way down the tree and the outline kept between two current nodes is of the tree
+    // and the items as they were.
+    connect(&TreeChanges::instance(), &TreeChanges::commandStarting, this, [this] { outlinePlaces.forget(); });
+    if (auto* items = qobject_cast<OutlineModel*>(owner->TreeView1->model())) {
+        const auto forget = [this] { outlinePlaces.forget(); };
+        connect(items, &OutlineModel::cleared, this, forget);
+        connect(items, &QAbstractItemModel::modelReset, this, forget);
+        connect(items, &QAbstractItemModel::rowsInserted, this, forget);
+        connect(items, &QAbstractItemModel::rowsRemoved, this, forget);
+        connect(items, &QAbstractItemModel::layoutChanged, this, forget);
+    }
     connect(drawing, &TreeDrawingView::currentChanged, this, &DrawingWindow::drawingCurrentChanged);
     connect(drawing, &TreeDrawingView::treeChanged, this, &DrawingWindow::treeChanged);
     connect(drawing, &TreeDrawingView::zoomChanged, this, [this] { updateStatus(); });
@@ -324,6 +335,7 @@ void DrawingWindow::treeChanged()
 
 void DrawingWindow::commandRan(TreeCommand command, bool keyRead, std::int32_t key)
 {
+    outlinePlaces.forget();
     // The next opening after a close shows the last command's path, whether or not the
     // window was open when it ran.
     last = {command, keyRead, key};
@@ -432,7 +444,7 @@ void DrawingWindow::drawingCurrentChanged(int node)
     // while the main window is being destroyed (Form1 no longer names it) its outline is gone.
     if (following || !isVisible() || Form1 != owner || stepper->practice()->active())
         return;
-    TTreeNode* item = OutlineItemOf(owner->TreeView1, Root, drawing->layout().at(node).key);
+    TTreeNode* item = outlinePlaces.itemOf(owner->TreeView1, Root, drawing->layout().at(node).key);
     const QModelIndex index = item ? owner->TreeView1->indexOf(item) : QModelIndex();
     if (!index.isValid())
         return;

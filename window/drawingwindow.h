@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "outlineplaces.h"
 #include "treechanges.h"
 
 class DrawingPicture;
@@ -135,6 +136,7 @@ private:
     bool placed = false;     // it has been shown once and keeps its place since
     bool opening = false;    // open() is showing it: it starts afresh (showStart)
     bool following = false;  // the outline and the drawing are being made to agree
+    OutlinePlaces outlinePlaces;  // the outline's item of the drawing's current node, and the way to it
     bool hiddenWithOwner = false;  // the main window was minimised while it was shown
     mutable qint64 writeBudget = -1;  // bytes the images' writes may still take, -1: any
 };

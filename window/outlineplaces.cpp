@@ -23,24 +23,15 @@ const Node* TreeNodeOf(const Node* root, const TTreeNode* item)
     return node;
 }
 
-TTreeNode* OutlineItemOf(TTreeView* outline, const Node* root, std::int32_t key)
+namespace {
+
+// How far back along the kept way a node is looked for: a step goes up a level or two.
+constexpr std::size_t Near = 64;
+
+// The item found is shown: every ancestor is expanded. Those that are not are, from the
+// top down; the ancestors are looked at only when the item is hidden.
+TTreeNode* Shown(TTreeView* outline, TTreeNode* item)
 {
-    // A chain is as deep as it is long: each level costs a step down the tree and one or
-    // two links of the items, nothing that counts children or asks the view.
-    TTreeNode* item = outline->Items->GetFirstNode();
-    const Node* node = root;
-    while (node && item && node->Key != key) {
-        const Node* next = key < node->Key ? node->Left : node->Right;
-        if (!next)
-            return nullptr;
-        item = static_cast<TTreeNode*>(item->firstChild());
-        if (item && next == node->Left && node->Right)
-            item = static_cast<TTreeNode*>(item->nextSibling());
-        node = next;
-    }
-    if (!node || !item)
-        return nullptr;
-    // Shown, every ancestor is expanded; else those that are not, from the top down.
     if (outline->rows()->rowOf(item) < 0) {
         std::vector<TTreeNode*> above;
         for (TTreeNode* at = item->Parent(); at; at = at->Parent())
@@ -50,4 +41,58 @@ TTreeNode* OutlineItemOf(TTreeView* outline, const Node* root, std::int32_t key)
                 (*at)->SetExpanded(true);
     }
     return item;
+}
+
+}  // namespace
+
+TTreeNode* OutlinePlaces::itemOf(TTreeView* outline, const Node* root, std::int32_t key)
+{
+    TTreeNode* first = outline->Items->GetFirstNode();
+    if (!nodes.empty() && (nodes.front() != root || items.front() != first))
+        forget();
+    // Up the kept way: the node is on it.
+    const std::size_t from = nodes.size() > Near ? nodes.size() - Near : 0;
+    for (std::size_t i = nodes.size(); i-- > from;) {
+        if (nodes[i]->Key == key) {
+            nodes.resize(i + 1);
+            items.resize(i + 1);
+            return Shown(outline, items.back());
+        }
+    }
+    // Down from its end, or else from the root.
+    if (!nodes.empty() && extend(key))
+        return Shown(outline, items.back());
+    forget();
+    if (!root || !first)
+        return nullptr;
+    nodes.push_back(root);
+    items.push_back(first);
+    if (root->Key == key || extend(key))
+        return Shown(outline, items.back());
+    forget();
+    return nullptr;
+}
+
+bool OutlinePlaces::extend(std::int32_t key)
+{
+    // A chain is as deep as it is long: each level costs a step down the tree and one or
+    // two links of the items, nothing that counts children or asks the view.
+    const std::size_t had = nodes.size();
+    const Node* node = nodes.back();
+    TTreeNode* item = items.back();
+    while (node->Key != key) {
+        const Node* next = key < node->Key ? node->Left : node->Right;
+        item = next ? static_cast<TTreeNode*>(item->firstChild()) : nullptr;
+        if (item && next == node->Left && node->Right)
+            item = static_cast<TTreeNode*>(item->nextSibling());
+        if (!item) {
+            nodes.resize(had);
+            items.resize(had);
+            return false;
+        }
+        node = next;
+        nodes.push_back(node);
+        items.push_back(item);
+    }
+    return true;
 }

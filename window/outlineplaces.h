@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct Node;
 class TTreeNode;
@@ -13,7 +14,27 @@ class TTreeView;
 
 // The node of the tree under root that item stands for, or null (an item of no place there).
 const Node* TreeNodeOf(const Node* root, const TTreeNode* item);
-// The outline's item of the node holding key in the tree under root, its ancestors
-// expanded; null when the tree or the outline has no such place. One walk down the tree
-// and the items; the ancestors are looked at again only when the item is hidden.
-TTreeNode* OutlineItemOf(TTreeView* outline, const Node* root, std::int32_t key);
+// The outline's items of the tree's nodes, found by walking down the tree and the items
+// together. The walk is kept from one question to the next: while neither the tree nor the
+// outline changes, the item of a node one level up or down from the last one asked for
+// (as the steps of a search go) costs that level, not the way down, which on a sorted
+// chain is the tree. forget() must be called whenever either may have changed.
+class OutlinePlaces {
+public:
+    void forget()
+    {
+        nodes.clear();
+        items.clear();
+    }
+    // The item of the node holding key in the tree under root, its ancestors expanded;
+    // null when the tree or the outline has no such place.
+    TTreeNode* itemOf(TTreeView* outline, const Node* root, std::int32_t key);
+
+private:
+    // Goes on down from the last node towards key; false, with the way as it was, when
+    // key is not below it.
+    bool extend(std::int32_t key);
+
+    std::vector<const Node*> nodes;   // from the root to the last node asked for
+    std::vector<TTreeNode*> items;    // their items
+};

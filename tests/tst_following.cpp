@@ -1,0 +1,127 @@
+// The outline and the drawing follow each other's current node through the steps of long
+// searches, where the way down to an item is kept from one step to the next: after a
+// command that rebuilds the tree and the outline, after a jump, and beyond the few levels
+// a step looks back along the way.
+#include "helpers.h"
+
+#include <QCheckBox>
+#include <climits>
+
+#include "platform/comctrls.h"
+#include "widgets/drawing/treedrawingview.h"
+#include "widgets/steps/treestepsbar.h"
+#include "window/drawingsteps.h"
+#include "window/drawingwindow.h"
+
+namespace {
+
+DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
+
+int CurrentKey(const DrawingWindow* d)
+{
+    const int c = d->view()->current();
+    return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
+}
+
+// The outline's current item's text, and the keys of its ancestors up to the top, which
+// say its place: the item of another node with the same text would have other ones.
+QString OutlineCurrent(Window& w)
+{
+    const TTreeNode* item = w->TreeView1->ItemAt(w->TreeView1->currentIndex());
+    QStringList place;
+    for (; item; item = item->Parent())
+        place.prepend(item->Text());
+    return place.join(u'/');
+}
+
+// The same place, from the tree: the keys from the root down to key.
+QString TreePlace(int key)
+{
+    QStringList place;
+    for (const Node* n = Root; n; n = key < n->Key ? n->Left : n->Right) {
+        place << QString::number(n->Key);
+        if (n->Key == key)
+            return place.join(u'/');
+    }
+    return QStringLiteral("(not in the tree)");
+}
+
+std::vector<int> Sorted(int n)
+{
+    std::vector<int> keys(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        keys[static_cast<std::size_t>(i)] = 10 * i;
+    return keys;
+}
+
+}  // namespace
+
+class FollowingTest : public QObject {
+    Q_OBJECT
+
+private:
+    // Each step of the search shown, taken with key (',' '.' Home End), leaves the outline
+    // on the item of the drawing's current node.
+    void check(Window& w, DrawingWindow* d, const char* what)
+    {
+        const QString at = QStringLiteral("%1, step %2").arg(what).arg(d->steps()->model().current());
+        QVERIFY2(OutlineCurrent(w) == TreePlace(CurrentKey(d)),
+                 qPrintable(at + QStringLiteral(": ...") + OutlineCurrent(w).right(40) + QStringLiteral(" for ") +
+                            QString::number(CurrentKey(d))));
+    }
+    void find(Window& w, int key)
+    {
+        w.Type(QString::number(key));
+        w.Click(w->Button2);
+    }
+
+private slots:
+    void theOutlineFollowsTheStepsOfALongSearch()
+    {
+        Window w;
+        // A chain of 150 keys, longer than a step looks back along the way.
+        QVERIFY(OpenDrawing(w, Sorted(150)));
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        find(w, 1490);
+        QVERIFY(s->model().count() > 150);
+        s->first();
+        check(w, d, "first");
+        for (int k = 1; k < s->model().count(); ++k) {
+            s->forward();
+            check(w, d, "forward");
+        }
+        for (int k = 0; k < 3; ++k) {
+            s->back();
+            check(w, d, "back");
+        }
+        // From the deepest node to the root and back at once.
+        s->first();
+        check(w, d, "a jump up");
+        s->last();
+        check(w, d, "a jump down");
+
+        // Delete rebuilds the tree and the outline: the items of before are gone.
+        w.Type(QStringLiteral("700"));
+        w.Click(w->Button7);
+        s->last();
+        find(w, 1490);
+        for (s->first(); s->model().current() < s->model().count() - 1; s->forward())
+            check(w, d, "after Delete");
+        check(w, d, "after Delete, the end");
+
+        // Balance makes another shape of the same keys: the way down is another.
+        w.Click(w->Button4);
+        s->last();
+        find(w, 10);
+        for (s->first(); s->model().current() < s->model().count() - 1; s->forward())
+            check(w, d, "after Balance");
+        for (int k = 0; k < 3; ++k) {
+            s->back();
+            check(w, d, "after Balance, back");
+        }
+    }
+};
+
+BSTREE_TEST_MAIN(FollowingTest)
+#include "tst_following.moc"
