@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -144,7 +145,27 @@ public:
     // Heap bytes the steps and their copy of the tree hold.
     std::size_t bytes() const;
 
+    // Another number whenever the model is made, its tree before read, or it is assigned or
+    // copied: what a caller keeps of its nodes (their addresses) holds while it stays.
+    std::uint64_t identity() const { return ident.value; }
+
 private:
+    struct Identity {
+        static std::uint64_t next()
+        {
+            static std::atomic<std::uint64_t> last{0};
+            return ++last;
+        }
+        std::uint64_t value = next();
+        Identity() = default;
+        Identity(const Identity&) : value(next()) {}
+        Identity& operator=(const Identity&)
+        {
+            value = next();
+            return *this;
+        }
+    };
+    Identity ident;
     using Kind = StepKind;
     // What a step does to the links.
     enum class Change : std::uint8_t {
@@ -245,6 +266,7 @@ template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeSteps::setBefore(NodePtr root, Left left, Right right, Key key)
 {
     // In in-order, without recursion: a chain is as deep as it is long.
+    ident = {};
     nodes.clear();
     beforeRoot = -1;
     // A node whose left subtree is being walked: its parent's number when it is a right

@@ -42,6 +42,7 @@ bool IsComparison(StepKind kind)
 void TreeSteps::make(TreeCommand command, std::int32_t key, const std::vector<StepEvent>& events,
                      const QString& refusedText)
 {
+    ident = {};
     reset(command);
     workedKey = key;
     if (command == TreeCommand::None)

@@ -14,6 +14,11 @@ constexpr std::size_t Near = 64;
 
 int StepPath::find(const TreeSteps& steps, const TreeDrawingLayout& layout, const TreeSteps::Node* target)
 {
+    // What was kept is of another model's nodes: from the root.
+    if (steps.identity() != model) {
+        forget();
+        model = steps.identity();
+    }
     if (!target) {
         forget();
         return -1;

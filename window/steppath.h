@@ -4,6 +4,7 @@
 // steps go) costs the nodes it moves, not the path, which on a sorted chain is the tree.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "steps/treesteps.h"
@@ -31,4 +32,5 @@ private:
 
     std::vector<const TreeSteps::Node*> nodes;  // from the root to the last target
     std::vector<int> beside;                    // a prefix of nodes' places in the layout
+    std::uint64_t model = 0;                    // the identity of the steps they are of
 };
