@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int Deep = 100000;
+constexpr int Shallow = 1000;
 constexpr int Wide = 1000000;
 
 // A sorted chain 0, 2, 4, ... or a zig-zag (the smallest, the largest, the next smallest,
@@ -121,19 +122,19 @@ void SetFirstBack(benchmark::State& state, const std::vector<std::int32_t>& keys
 // Find of the deepest key of the chain, then from its last step one step back. The chain
 // is made by Set, as a user makes it, so that the outline shows it too and follows the
 // steps' current node.
-void FindBackAtEnd(benchmark::State& state)
+void FindBackAtEnd(benchmark::State& state, int n)
 {
     Open open;
-    FillGrid(open.form, SortedKeys(Deep));
+    FillGrid(open.form, SortedKeys(n));
     open.form.Button1->click();
     Repaint();
-    open.form.Edit1->SetText(QString::number(2 * (Deep - 1)));
+    open.form.Edit1->SetText(QString::number(2 * (n - 1)));
     open.form.Button2->click();
     Repaint();
     for (auto _ : state) {
         open.steps()->last();
         Repaint();
-        if (!open.Back(state, Deep))
+        if (!open.Back(state, n))
             break;
     }
 }
@@ -153,7 +154,11 @@ void RegisterDeepBenchmarks()
     Row("deep/layout/chain100000", [](benchmark::State& s) { Layout(s, false); })->Unit(benchmark::kMillisecond);
     Row("deep/layout/zigzag100000", [](benchmark::State& s) { Layout(s, true); })->Unit(benchmark::kMillisecond);
     Register("deep/Set, its first step back/chain100000", [](benchmark::State& s) { SetFirstBack(s, SortedKeys(Deep)); });
-    Register("deep/Find of the deepest key, a step back at its end/chain100000", FindBackAtEnd);
+    Register("deep/Find of the deepest key, a step back at its end/chain100000", [](benchmark::State& s) { FindBackAtEnd(s, Deep); });
+    // The same steps in a chain of 10^3: what a step costs whatever the depth (the windows'
+    // repaint), against which the deep ones show what depth adds.
+    Register("deep/Set, its first step back/chain1000", [](benchmark::State& s) { SetFirstBack(s, SortedKeys(Shallow)); });
+    Register("deep/Find of the deepest key, a step back at its end/chain1000", [](benchmark::State& s) { FindBackAtEnd(s, Shallow); });
     Register("deep/Set, its first step back/1000000", [](benchmark::State& s) { SetFirstBack(s, RandomKeys(Wide)); });
 }
 
@@ -175,7 +180,9 @@ std::vector<LogFigure> PrintDeepTable(const Results& results)
         {"the drawing's layout of a sorted chain of 10^5", "deep/layout/chain100000"},
         {"the drawing's layout of a zig-zag of 10^5", "deep/layout/zigzag100000"},
         {"chain of 10^5: the first step back into Set", "deep/Set, its first step back/chain100000"},
+        {"chain of 10^3: the first step back into Set", "deep/Set, its first step back/chain1000"},
         {"chain of 10^5: a step back at the end of Find of the last key", "deep/Find of the deepest key, a step back at its end/chain100000"},
+        {"chain of 10^3: a step back at the end of Find of the last key", "deep/Find of the deepest key, a step back at its end/chain1000"},
         {"10^6 random keys: the first step back into Set", "deep/Set, its first step back/1000000"},
     };
     for (const auto& [what, name] : rows)
@@ -189,5 +196,10 @@ std::vector<LogFigure> PrintDeepTable(const Results& results)
          SecondsRatio(results, "deep/Find of the deepest key, a step back at its end/chain100000", "deep/layout/chain100000"), 1},
         {"deep: 10^6 random, the first step back into Set, against their layout",
          SecondsRatio(results, "deep/Set, its first step back/1000000", "drawing/layout/1000000"), 1},
+        {"deep: chain of 10^5, the first step back into Set, against a chain of 10^3",
+         SecondsRatio(results, "deep/Set, its first step back/chain100000", "deep/Set, its first step back/chain1000"), 2},
+        {"deep: chain of 10^5, a step back at the end of Find, against a chain of 10^3",
+         SecondsRatio(results, "deep/Find of the deepest key, a step back at its end/chain100000",
+                      "deep/Find of the deepest key, a step back at its end/chain1000"), 1.5},
     };
 }
