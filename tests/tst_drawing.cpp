@@ -1,87 +1,17 @@
-// The drawing window as a user meets it: how it opens and closes, that it follows every
-// command on the tree, the last command's path, the keys, the link with the outline, what a
-// screen reader is told, and the images it writes.
-#include "helpers.h"
+// The drawing window as a user meets it: how it opens, closes and comes back, that it
+// follows every command on the tree, the last command's path, the keys, the link with the
+// outline, and what a screen reader is told. What it has in sight is tst_drawingzoom's,
+// the images it writes tst_drawingimages's.
+#include "drawinghelpers.h"
 
 #include <QAccessible>
 #include <QAction>
-#include <QClipboard>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QCheckBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <climits>
-#include <random>
-#include <sched.h>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <functional>
 
-#include "fullstorage.h"
-#include "platform/comctrls.h"
-#include "samples.h"
-#include "widgets/drawing/treedrawingview.h"
-#include "widgets/steps/treestepsbar.h"
-#include "window/drawingsteps.h"
-#include "window/drawingwindow.h"
 #include "window/treechanges.h"
 
 namespace {
-
-const std::vector<int>& Seven = SevenKeys;
-
-// The drawing as these tests meet it: each command shown at once, as with "Show steps" off
-// (the steps have tests of their own).
-DrawingWindow* Drawing(Window& w)
-{
-    auto* d = w->findChild<DrawingWindow*>();
-    if (d)
-        d->steps()->bar()->showStepsBox()->setChecked(false);
-    return d;
-}
-
-// The layout's keys in order and its rows, against the tree Root holds now.
-QString DrawnAsRoot(const DrawingWindow* d)
-{
-    const TreeDrawingLayout& l = d->view()->layout();
-    std::vector<int> keys;
-    for (int i = 0; i < l.size(); ++i)
-        keys.push_back(l.at(i).key);
-    if (keys != TreeKeys(Root))
-        return QStringLiteral("the drawing holds %1 keys, the tree %2").arg(keys.size()).arg(TreeKeys(Root).size());
-    if (l.height() != TreeHeight(Root))
-        return QStringLiteral("the drawing has %1 rows, the tree %2 levels").arg(l.height()).arg(TreeHeight(Root));
-    if ((l.root() < 0) != (Root == nullptr) || (Root && l.at(l.root()).key != Root->Key))
-        return QStringLiteral("the drawing's root is not the tree's");
-    return {};
-}
-
-QList<int> PathKeys(const DrawingWindow* d)
-{
-    QList<int> keys;
-    for (int i : d->view()->marks().path)
-        keys << d->view()->layout().at(i).key;
-    return keys;
-}
-
-int CurrentKey(const DrawingWindow* d)
-{
-    const int c = d->view()->current();
-    return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
-}
-
-QString OutlineCurrent(Window& w)
-{
-    const TTreeNode* item = w->TreeView1->ItemAt(w->TreeView1->currentIndex());
-    return item ? item->Text() : QStringLiteral("(none)");
-}
 
 // The events a screen reader is sent about the drawing: the focused child's name.
 QStringList& Heard()
@@ -113,23 +43,6 @@ void Record(QAccessibleEvent* event)
 
 class DrawingTest : public QObject {
     Q_OBJECT
-
-private:
-    // A shown main window with the seven keys set and the drawing open.
-    void openSeven(Window& w)
-    {
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        w.SetGrid(Seven);
-        w.Click(w->Button1);
-        // Shortcuts go to the active window (on a real X server this takes a moment).
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(Drawing(w)->isVisible());
-        Drawing(w)->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Drawing(w)));
-    }
 
 private slots:
     void opensWithCtrlTFromAnyControlAndClosesWithEscapeOrCtrlW_data()
@@ -195,7 +108,7 @@ private slots:
     void followsEveryCommand()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         QCOMPARE(DrawnAsRoot(d), QString());
         QVERIFY2(d->statusText().startsWith("7 keys, height 3"), qPrintable(d->statusText()));
@@ -224,7 +137,7 @@ private slots:
     void afterACommandTheOutlineAndTheDrawingShareTheCurrentKey()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         const struct {
             const char* what;
@@ -259,7 +172,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(QString, status);
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         w.Type("45");
         w.Click(w->Button2);
         QList<int> told;
@@ -278,7 +191,7 @@ private slots:
     void closedItCostsNothingAndOpeningLaysOutTheTree()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         d->close();
         w.SetGrid(QStringList{"1", "2"});
@@ -298,7 +211,7 @@ private slots:
     void closingGivesBackTheLayoutAndTheSteps()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         std::vector<int> rows;
         for (int i = 0; i < 200; ++i)
@@ -375,7 +288,7 @@ private slots:
         QFETCH(bool, missing);
         QFETCH(QString, status);
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         QVERIFY(d->view()->marks().path.empty());
         w.Type(key);
@@ -394,7 +307,7 @@ private slots:
     void keysMoveTheCurrentNodeAndTheOutlineFollows()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         TreeDrawingView* v = d->view();
         v->setFocus();
@@ -430,7 +343,7 @@ private slots:
     void screenReadersReadTheDrawingAndItsCurrentNode()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         TreeDrawingView* v = Drawing(w)->view();
         QAccessibleInterface* drawing = QAccessible::queryAccessibleInterface(v);
         QVERIFY(drawing);
@@ -464,7 +377,7 @@ private slots:
     void screenReadersHearEachNodeAsItBecomesCurrent()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
             !QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
             QSKIP("events go out only with the accessibility bus (tests/a11y_check.py runs this)");
@@ -488,228 +401,10 @@ private slots:
                                        "70, depth 1, left child 60, right child 80"}));
     }
 
-    void savesPngAndSvgAndAFailureLeavesNothing()
-    {
-        Window w;
-        openSeven(w);
-        DrawingWindow* d = Drawing(w);
-        QTemporaryDir dir;
-        const TreeDrawingLayout& l = d->view()->layout();
-        bool partial = true;
-        QCOMPARE(d->saveTo(dir.filePath("tree.png"), false, &partial), QString());
-        QVERIFY(!partial);
-        QImage png(dir.filePath("tree.png"));
-        QVERIFY(!png.isNull());
-        // At the window's pixel density.
-        const qreal ratio = d->devicePixelRatioF();
-        QCOMPARE(png.size(), QSize(int(l.width()), int(l.fullHeight())) * ratio);
-        // The root's box is drawn where the layout puts it: its border differs from the background.
-        const QPoint corner(l.at(l.root()).x, l.rowTop(0) + l.metrics().boxHeight / 2);
-        QVERIFY(png.pixel(corner * ratio) != png.pixel(QPoint(1, 1)));
-
-        QCOMPARE(d->saveTo(dir.filePath("tree.svg"), true), QString());
-        QFile svg(dir.filePath("tree.svg"));
-        QVERIFY(svg.open(QIODevice::ReadOnly));
-        const QByteArray text = svg.readAll();
-        QVERIFY(text.contains("<svg"));
-        for (int key : Seven)
-            QVERIFY2(text.contains(">" + QByteArray::number(key) + "<"), qPrintable(QString::number(key)));
-
-        // A folder that is not there, and a folder where the file should go.
-        QVERIFY(QDir(dir.path()).mkdir("folder"));
-        for (const QString& bad : {dir.filePath("missing/tree.png"), dir.filePath("folder")}) {
-            const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            QVERIFY2(!d->saveTo(bad, false).isEmpty(), qPrintable(bad));
-            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-            QVERIFY(QDir(dir.filePath("folder")).isEmpty());
-        }
-    }
-
-    void aSaveTheDeviceRefusesFails_data()
-    {
-        QTest::addColumn<bool>("svg");
-        QTest::addColumn<int>("limit");
-        QTest::newRow("PNG, nothing taken") << false << 0;
-        QTest::newRow("PNG, cut short") << false << 300;
-        QTest::newRow("SVG, nothing taken") << true << 0;
-        QTest::newRow("SVG, cut short") << true << 300;
-    }
-    void aSaveTheDeviceRefusesFails()
-    {
-        QFETCH(bool, svg);
-        QFETCH(int, limit);
-        Window w;
-        openSeven(w);
-        DrawingWindow* d = Drawing(w);
-        bool whole = false;
-        const TreeDrawingFrame frame = d->view()->exportFrame(1, &whole);
-        FullDevice full(limit);
-        QVERIFY(!d->writeImage(full, svg, frame).isEmpty());
-        FullDevice roomy(1 << 24);
-        QCOMPARE(d->writeImage(roomy, svg, frame), QString());
-    }
-
-    // The same on a real full file system, where the last buffered write is the one refused.
-    void aSaveOntoAFullDiskLeavesNoFile()
-    {
-        QTemporaryDir dir;
-        const QString full = FullFileSystem(dir.path());
-        if (full.isEmpty())
-            QSKIP("needs root to mount a small file system");
-        Window w;
-        openSeven(w);
-        DrawingWindow* d = Drawing(w);
-        for (const char* name : {"tree.svg", "tree.png"}) {
-            const QString path = full + QLatin1Char('/') + QLatin1String(name);
-            QVERIFY2(!d->saveTo(path, QByteArray(name).endsWith("svg")).isEmpty(), name);
-            QVERIFY2(!QFile::exists(path), name);
-        }
-        umount(full.toLocal8Bit().constData());
-    }
-
-    void everyOpeningStartsAfresh_data()
-    {
-        QTest::addColumn<int>("keys");
-        QTest::addColumn<bool>("fitted");
-        QTest::newRow("nine keys: the whole tree") << 9 << true;
-        QTest::newRow("a chain of 3000: the root at 100%") << 3000 << false;
-    }
-    void everyOpeningStartsAfresh()
-    {
-        QFETCH(int, keys);
-        QFETCH(bool, fitted);
-        Window w;
-        openSeven(w);
-        DrawingWindow* d = Drawing(w);
-        TreeDrawingView* v = d->view();
-        v->setZoom(3);
-        v->horizontalScrollBar()->setValue(v->horizontalScrollBar()->maximum());
-        d->close();
-        std::vector<int> grid;
-        for (int k = 0; k < keys; ++k)
-            grid.push_back(keys == 9 ? (k * 37) % 100 : k);
-        w.SetGrid(grid);
-        w.Click(w->Button1);
-        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
-        QVERIFY(d->isVisible());
-        const QRect view = v->viewport()->rect();
-        const QRectF current = v->nodeRect(v->current());
-        QVERIFY(view.contains(current.toAlignedRect()));
-        if (fitted) {
-            QCOMPARE(v->zoom(), v->fittingZoom());
-            for (int i = 0; i < v->layout().size(); ++i)
-                QVERIFY2(view.contains(v->nodeRect(i).toAlignedRect()), qPrintable(QString::number(v->layout().at(i).key)));
-        } else {
-            QCOMPARE(v->zoom(), 1.0);
-        }
-    }
-
-    // The dashed place of a key smaller or greater than every other, and below the deepest row.
-    void theDashedPlaceIsInsideTheDrawing_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::newRow("below every key") << "-2147483648";
-        QTest::newRow("above every key") << "2147483647";
-    }
-    void theDashedPlaceIsInsideTheDrawing()
-    {
-        QFETCH(QString, key);
-        Window w;
-        openSeven(w);
-        DrawingWindow* d = Drawing(w);
-        TreeDrawingView* v = d->view();
-        w.Type(key);
-        w.Click(w->Button2);
-        QVERIFY(v->marks().missing);
-        const QRectF place = TreeDrawingMissingPlace(v->layout(), v->marks());
-        v->fitAll();
-        QVERIFY(QRectF(v->viewport()->rect()).contains(v->viewFrame().map(place)));
-        bool whole = false;
-        const TreeDrawingFrame out = v->exportFrame(1, &whole);
-        QVERIFY(whole);
-        QVERIFY(QRectF(QPointF(0, 0), QSizeF(out.size)).contains(out.map(place)));
-        // And the image holds its dashes: ink where the place's border runs.
-        QImage image(out.size, QImage::Format_RGB32);
-        {
-            QPainter p(&image);
-            v->paintFrame(p, out, false);
-        }
-        const QRectF at = out.map(place);
-        int inked = 0;
-        for (int x = int(at.left()); x < int(at.right()); ++x)
-            inked += image.pixel(x, int(at.top())) != image.pixel(0, 0);
-        QVERIFY2(inked > 0, "the dashed place is not in the image");
-    }
-
-    void keyboardZoomKeepsTheCurrentNodeWhereItIs()
-    {
-        Window w;
-        openSeven(w);
-        TreeDrawingView* v = Drawing(w)->view();
-        v->setFocus();
-        QTest::keyClick(v, Qt::Key_Right);
-        QTest::keyClick(v, Qt::Key_Right);
-        QCOMPARE(CurrentKey(Drawing(w)), 80);
-        // Zoomed in far enough for the drawing to overflow the window (a smaller one sits
-        // in the middle).
-        v->setZoom(3);
-        v->ensureVisible(v->current());
-        const QPointF before = v->nodeRect(v->current()).center();
-        for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Minus}) {
-            const double zoom = v->zoom();
-            QTest::keyClick(v, key, Qt::ControlModifier);
-            QCOMPARE(v->zoom(), key == Qt::Key_Plus ? zoom * TreeDrawingView::ZoomStep : zoom / TreeDrawingView::ZoomStep);
-            const QPointF now = v->nodeRect(v->current()).center();
-            QVERIFY2(std::abs(now.x() - before.x()) <= 1 && std::abs(now.y() - before.y()) <= 1,
-                     qPrintable(QStringLiteral("%1,%2 moved to %3,%4").arg(before.x()).arg(before.y()).arg(now.x()).arg(now.y())));
-        }
-    }
-
-    void fKeyFitsTheTreeInEitherLayout_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::newRow("F") << int(Qt::Key_F);
-        QTest::newRow("the same key in a Russian layout") << 0x410;
-    }
-    void fKeyFitsTheTreeInEitherLayout()
-    {
-        QFETCH(int, key);
-        Window w;
-        openSeven(w);
-        TreeDrawingView* v = Drawing(w)->view();
-        v->setFocus();
-        v->setZoom(0.5);
-        // Qt Test types only Latin keys: the Cyrillic one is sent as X11 gives it.
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(char16_t(key))).toLower());
-        QApplication::sendEvent(v, &press);
-        QCOMPARE(v->zoom(), v->fittingZoom());
-        QVERIFY(v->fittingZoom() != 0.5);
-    }
-
-    void theCurrentNodeIsDrawnWithoutTheFocus()
-    {
-        Window w;
-        openSeven(w);
-        TreeDrawingView* v = Drawing(w)->view();
-        w->activateWindow();
-        w->TreeView1->setFocus();
-        QTRY_VERIFY(!v->hasFocus());
-        const auto paint = [v](bool showCurrent) {
-            QImage image(v->viewport()->size(), QImage::Format_RGB32);
-            QPainter p(&image);
-            v->paintFrame(p, v->viewFrame(), showCurrent);
-            return image;
-        };
-        const QImage with = paint(true), without = paint(false);
-        const QRect around = v->nodeRect(v->current()).toAlignedRect().adjusted(-4, -4, 4, 4);
-        QVERIFY(with.copy(around) != without.copy(around));
-        QCOMPARE(with.copy(around.translated(around.width() * 3, 0)), without.copy(around.translated(around.width() * 3, 0)));
-    }
-
     void minimisingTheMainWindowHidesTheDrawingTillItComesBack()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         w->setWindowState(Qt::WindowMinimized);
         QTRY_VERIFY(!d->isVisible());
@@ -721,61 +416,10 @@ private slots:
         QVERIFY(!d->isVisible());
     }
 
-    // The limit is on device pixels: at twice the density half the logical size fits.
-    void theImageLimitIsInDevicePixels()
-    {
-        Window w;
-        openSeven(w);
-        std::vector<int> grid(300);
-        for (int k = 0; k < 300; ++k)
-            grid[size_t(k)] = k;
-        w.SetGrid(grid);
-        w.Click(w->Button1);
-        w.Click(w->Button4);
-        TreeDrawingView* v = Drawing(w)->view();
-        const double wide = TreeDrawingBounds(v->layout(), v->marks()).width();
-        QVERIFY2(wide > TreeDrawingView::MaxImageSide / 2 && wide <= TreeDrawingView::MaxImageSide, qPrintable(QString::number(wide)));
-        bool whole = false;
-        QCOMPARE(v->exportFrame(1, &whole).size.width(), int(std::ceil(wide)));
-        QVERIFY(whole);
-        QCOMPARE(v->exportFrame(2, &whole).size, v->viewport()->size());
-        QVERIFY(!whole);
-    }
-
-    void smallerPoints()
-    {
-        Window w;
-        openSeven(w);
-        DrawingWindow* d = Drawing(w);
-        TreeDrawingView* v = d->view();
-        // Fit enlarges a small tree, up to 400%.
-        d->resize(2000, 1400);
-        QTRY_VERIFY(v->viewport()->width() > 1400);
-        v->fitAll();
-        QVERIFY2(v->zoom() > 1 && v->zoom() <= TreeDrawingView::MaxFit, qPrintable(QString::number(v->zoom())));
-        // The SVG's keys are as large as the screen's.
-        QTemporaryDir dir;
-        QCOMPARE(d->saveTo(dir.filePath("tree.svg"), true), QString());
-        QFile svg(dir.filePath("tree.svg"));
-        QVERIFY(svg.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(svg.readAll());
-        const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("font-size=\"([0-9.]+)\"")).match(text);
-        QVERIFY2(size.hasMatch(), "no font size in the SVG");
-        QCOMPARE(qRound(size.captured(1).toDouble()), QFontInfo(v->font()).pixelSize());
-        // At the smallest size the status line's longest account is not cut.
-        w.Type("-2147483648");
-        w.Click(w->Button2);
-        d->resize(d->minimumSize());
-        auto* status = d->findChild<QLabel*>();
-        QTRY_COMPARE(d->size(), d->minimumSize());
-        QVERIFY2(status->height() >= status->heightForWidth(status->width()),
-                 qPrintable(QStringLiteral("%1 < %2").arg(status->height()).arg(status->heightForWidth(status->width()))));
-    }
-
     void reopensWhereItWasLeft()
     {
         Window w;
-        openSeven(w);
+        OpenSeven(w);
         DrawingWindow* d = Drawing(w);
         const QPoint moved = d->pos() + QPoint(37, 41);
         d->move(moved);
@@ -783,82 +427,6 @@ private slots:
         QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
         QVERIFY(d->isVisible());
         QCOMPARE(d->pos(), moved);
-    }
-
-    void copiesTheWholeTreeOrWhatIsOnScreen_data()
-    {
-        QTest::addColumn<int>("keys");
-        QTest::addColumn<bool>("whole");
-        QTest::newRow("seven keys: the whole tree") << 7 << true;
-        QTest::newRow("a chain of 3000: the screen") << 3000 << false;
-    }
-    void copiesTheWholeTreeOrWhatIsOnScreen()
-    {
-        QFETCH(int, keys);
-        QFETCH(bool, whole);
-        Window w;
-        openSeven(w);
-        std::vector<int> grid;
-        for (int k = 0; k < keys; ++k)
-            grid.push_back(keys == 7 ? Seven[static_cast<size_t>(k)] : k);
-        w.SetGrid(grid);
-        w.Click(w->Button1);
-        DrawingWindow* d = Drawing(w);
-        const TreeDrawingLayout& l = d->view()->layout();
-        const qreal ratio = d->devicePixelRatioF();
-        const QSize expected = whole ? QSize(int(l.width()), int(l.fullHeight())) : d->view()->viewport()->size();
-
-        QTest::keyClick(d->view(), Qt::Key_C, Qt::ControlModifier);
-        const QImage copied = QApplication::clipboard()->image();
-        QCOMPARE(copied.size(), expected * ratio);
-        QVERIFY2(d->statusText().contains(whole ? "Copied the whole tree" : "copied what is on screen"),
-                 qPrintable(d->statusText()));
-
-        QTemporaryDir dir;
-        bool partial = whole;
-        QCOMPARE(d->saveTo(dir.filePath("tree.png"), false, &partial), QString());
-        QCOMPARE(partial, !whole);
-        QCOMPARE(QImage(dir.filePath("tree.png")).size(), expected * ratio);
-    }
-
-    void aLargeTreeFittedShowsItsShape()
-    {
-        Window w;
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
-        std::vector<int> keys;
-        std::mt19937 rng(5);
-        std::set<int> seen;
-        while (keys.size() < 100000)
-            if (const int k = int(rng() % 10000000); seen.insert(k).second)
-                keys.push_back(k);
-        w.SetGrid(keys);
-        w.Click(w->Button1);
-        QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
-        TreeDrawingView* v = Drawing(w)->view();
-        v->fitAll();
-        QCOMPARE(v->detail(), TreeDrawingDetail::Silhouette);
-        QImage frame(v->viewport()->size(), QImage::Format_RGB32);
-        {
-            QPainter p(&frame);
-            v->paintFrame(p, v->viewFrame(), false);
-        }
-        // Ink in most columns across the tree's width, and rows of different depths.
-        const QRgb base = v->palette().color(QPalette::Base).rgb();
-        int inked = 0, lowest = 0;
-        for (int x = 0; x < frame.width(); ++x)
-            for (int y = frame.height() - 1; y >= 0; --y)
-                if (frame.pixel(x, y) != base) {
-                    ++inked;
-                    lowest = std::max(lowest, y);
-                    break;
-                }
-        QVERIFY2(inked > frame.width() * 3 / 4, qPrintable(QString::number(inked)));
-        QVERIFY(lowest > frame.height() / 2);
-        // The start shows the root at 100% when the whole is not legible.
-        v->showStart();
-        QCOMPARE(v->zoom(), 1.0);
-        QVERIFY(v->viewport()->rect().contains(v->nodeRect(v->layout().root()).toAlignedRect()));
     }
 };
 
