@@ -1,13 +1,17 @@
-// The outline and the drawing follow each other's current node through the steps of long
-// searches, where the way down to an item is kept from one step to the next: after a
-// command that rebuilds the tree and the outline, after a jump, and beyond the few levels
-// a step looks back along the way.
+// What the drawing window keeps from one step to the next, and when it must let it go: the
+// outline and the drawing follow each other's current node through the steps of long
+// searches, where the way down to an item is kept from step to step, after a command that
+// rebuilds the tree and the outline, after a jump, and beyond the few levels a step looks
+// back along the way; and the steps' identity, which says when what was kept of their
+// nodes no longer holds.
 #include "helpers.h"
 
 #include <QCheckBox>
 #include <climits>
 
 #include "platform/comctrls.h"
+#include "samples.h"
+#include "window/commandsteps.h"
 #include "widgets/drawing/treedrawingview.h"
 #include "widgets/steps/treestepsbar.h"
 #include "window/drawingsteps.h"
@@ -120,6 +124,35 @@ private slots:
             s->back();
             check(w, d, "after Balance, back");
         }
+    }
+
+    // The steps' nodes may move wherever the model is made, its tree before read, or it is
+    // copied or assigned; they stay while it only goes from step to step.
+    void theStepsIdentityChangesWhereverTheirNodesMayMove()
+    {
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        DrawingSteps* s = Drawing(w)->steps();
+        find(w, 40);
+        const std::uint64_t found = s->model().identity();
+        s->first();
+        s->last();
+        QCOMPARE(s->model().identity(), found);
+        find(w, 60);
+        QVERIFY(s->model().identity() != found);
+        const std::uint64_t again = s->model().identity();
+        TreeSteps copy = s->model();
+        QVERIFY(copy.identity() != again);
+        const std::uint64_t copied = copy.identity();
+        copy = s->model();
+        QVERIFY(copy.identity() != copied && copy.identity() != again);
+        const std::uint64_t assigned = copy.identity();
+        SetStepsBefore(copy, Root);
+        QVERIFY(copy.identity() != assigned);
+        const std::uint64_t read = copy.identity();
+        copy.make(TreeCommand::Find, 40, {});
+        QVERIFY(copy.identity() != read);
+        QCOMPARE(s->model().identity(), again);
     }
 };
 

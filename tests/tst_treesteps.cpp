@@ -570,31 +570,6 @@ private slots:
         QCOMPARE(steps.count(), 2);
         CheckReplay(before, QStringLiteral("DeleteAll of a large tree"));
     }
-
-    // What the window keeps of a model's nodes (their addresses) must be dropped when the
-    // nodes may have moved: the model's identity tells it so, and stays while they stay.
-    void theIdentityChangesWhereverTheNodesMayMove()
-    {
-        Run(Command::Find, 40);
-        const std::uint64_t found = steps.identity();
-        steps.goTo(0);
-        steps.goTo(steps.count() - 1);
-        QCOMPARE(steps.identity(), found);
-        Run(Command::Add, 45);
-        QVERIFY(steps.identity() != found);
-        const std::uint64_t added = steps.identity();
-        TreeSteps copy = steps;
-        QVERIFY(copy.identity() != added && copy.identity() != found);
-        const std::uint64_t copied = copy.identity();
-        copy = steps;
-        QVERIFY(copy.identity() != copied && copy.identity() != added);
-        SetStepsBefore(copy, Root);
-        QVERIFY(copy.identity() != copied);
-        const std::uint64_t read = copy.identity();
-        copy.make(TreeCommand::Find, 40, recorded);
-        QVERIFY(copy.identity() != read);
-        QCOMPARE(steps.identity(), added);
-    }
 };
 
 }  // namespace
