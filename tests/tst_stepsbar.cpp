@@ -347,6 +347,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&code));
         const int spacing = QFontMetrics(list->font()).lineSpacing();
         const auto height = [&] { return list->visualItemRect(list->item(1)).height(); };
+        // The rows are placed for their sizes: the next one starts where this one ends.
+        const auto placed = [&] {
+            return list->visualItemRect(list->item(2)).top() == list->visualItemRect(list->item(1)).bottom() + 1;
+        };
         const QRgb base = list->palette().color(QPalette::Base).rgb();
         // Ink in the row under its first line of text.
         const auto wrapped = [&] {
@@ -358,9 +362,11 @@ private slots:
         QVERIFY(!wrapped());
         code.resize(code.minimumSizeHint().width(), 300);
         QTRY_VERIFY2(height() >= 2 * spacing, qPrintable(QString::number(height())));
+        QTRY_VERIFY(placed());
         QVERIFY(wrapped());
         code.resize(column * 100, 300);
         QTRY_VERIFY2(height() < 2 * spacing, qPrintable(QString::number(height())));
+        QTRY_VERIFY(placed());
         QVERIFY(!wrapped());
         QFont larger = list->font();
         larger.setPointSizeF(larger.pointSizeF() * 1.5);
@@ -368,6 +374,7 @@ private slots:
         const int largerSpacing = QFontMetrics(larger).lineSpacing();
         QVERIFY(largerSpacing > spacing);
         QTRY_VERIFY2(height() >= largerSpacing, qPrintable(QStringLiteral("%1 < %2").arg(height()).arg(largerSpacing)));
+        QTRY_VERIFY(placed());
     }
 
     // The bar's row is mirrored in a right-to-left layout as the window's buttons are, and

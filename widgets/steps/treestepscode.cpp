@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -152,6 +153,16 @@ protected:
             QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
         else
             QListWidget::dataChanged(topLeft, bottomRight, roles);
+    }
+    // A list view lays its rows out again, and paints them all twice, whenever it is
+    // resized; a change of height alone (the counters under it taking another line, as
+    // they do when a command's steps first show) moves no row and wraps none.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (event->oldSize().isValid() && event->oldSize().width() == event->size().width())
+            QAbstractItemView::resizeEvent(event);
+        else
+            QListWidget::resizeEvent(event);
     }
     void changeEvent(QEvent* event) override
     {
