@@ -78,8 +78,8 @@ private:
     // never mirrored.
     const Laid& lay(const QString& text, const QFont& font, int width) const
     {
-        // A few listings of a few dozen lines: more than this many texts means the lines
-        // came from elsewhere, and the oldest are not worth keeping.
+        // A few listings of a few dozen lines each: past this many texts the lines come
+        // from elsewhere, and all are let go rather than kept without end.
         constexpr std::size_t MaxKept = 512;
         if (width != laidWidth || font != laidFont || laidOut.size() >= MaxKept) {
             laidOut.clear();
