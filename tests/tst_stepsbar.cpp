@@ -330,6 +330,53 @@ private slots:
         QVERIFY2(end >= 0 && end < list->viewport()->width() / 4, qPrintable(QString::number(end)));
     }
 
+    // Each code line is laid out once for the panel's width and font and kept: narrowed,
+    // a line that fitted is wrapped, and painted so; widened, it fits again; in a larger
+    // font it is taller.
+    void aCodeLineIsLaidOutAgainForANewWidthOrFont()
+    {
+        TreeStepsCode code;
+        const QStringList lines = {QStringLiteral("Find(key):"),
+                                   QStringLiteral("    while node exists and node.Key differs from key, go on"),
+                                   QStringLiteral("end")};
+        QListWidget* list = code.lines();
+        const int column = QFontMetrics(list->font()).averageCharWidth();
+        code.resize(column * 100, 300);
+        code.showStep(lines, 0, 0, 0);
+        code.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&code));
+        const int spacing = QFontMetrics(list->font()).lineSpacing();
+        const auto height = [&] { return list->visualItemRect(list->item(1)).height(); };
+        // The rows are placed for their sizes: the next one starts where this one ends.
+        const auto placed = [&] {
+            return list->visualItemRect(list->item(2)).top() == list->visualItemRect(list->item(1)).bottom() + 1;
+        };
+        const QRgb base = list->palette().color(QPalette::Base).rgb();
+        // Ink in the row under its first line of text.
+        const auto wrapped = [&] {
+            const QRect row = list->visualItemRect(list->item(1));
+            return LeftmostInk(list->viewport()->grab().toImage(), row.top() + spacing + 1, row.bottom(), base) >= 0;
+        };
+        QTRY_VERIFY(height() > 0);
+        QVERIFY2(height() < 2 * spacing, qPrintable(QString::number(height())));
+        QVERIFY(!wrapped());
+        code.resize(code.minimumSizeHint().width(), 300);
+        QTRY_VERIFY2(height() >= 2 * spacing, qPrintable(QString::number(height())));
+        QTRY_VERIFY(placed());
+        QVERIFY(wrapped());
+        code.resize(column * 100, 300);
+        QTRY_VERIFY2(height() < 2 * spacing, qPrintable(QString::number(height())));
+        QTRY_VERIFY(placed());
+        QVERIFY(!wrapped());
+        QFont larger = list->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        list->setFont(larger);
+        const int largerSpacing = QFontMetrics(larger).lineSpacing();
+        QVERIFY(largerSpacing > spacing);
+        QTRY_VERIFY2(height() >= largerSpacing, qPrintable(QStringLiteral("%1 < %2").arg(height()).arg(largerSpacing)));
+        QTRY_VERIFY(placed());
+    }
+
     // The bar's row is mirrored in a right-to-left layout as the window's buttons are, and
     // so are its glyphs.
     void theBarIsMirroredInARightToLeftLayout()

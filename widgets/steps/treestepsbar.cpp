@@ -261,16 +261,27 @@ void TreeStepsBar::setRange(int k, int n, bool on)
 {
     const QSignalBlocker quietSlider(slider), quietBox(numberBox);
     const int count = std::max(1, n);
-    slider->setMaximum(count);
-    slider->setPageStep(std::max(1, count / 10));
-    slider->setValue(k + 1);
+    // The bar is set at every step, and the box has its size looked at again, with the
+    // whole window's layout, at each of its range, text or suffix set, changed or not:
+    // only what changes is set.
+    if (slider->maximum() != count)
+        slider->setMaximum(count);
+    if (const int page = std::max(1, count / 10); slider->pageStep() != page)
+        slider->setPageStep(page);
+    if (slider->value() != k + 1)
+        slider->setValue(k + 1);
     // With no steps to reach the box shows a dash, not a step 1 that is not there.
-    numberBox->setMinimum(on ? 1 : 0);
-    numberBox->setSpecialValueText(on ? QString() : QStringLiteral("\u2013"));
-    numberBox->setMaximum(on ? count : 0);
+    if (const int least = on ? 1 : 0; numberBox->minimum() != least)
+        numberBox->setMinimum(least);
+    if (const QString dash = on ? QString() : QStringLiteral("\u2013"); numberBox->specialValueText() != dash)
+        numberBox->setSpecialValueText(dash);
+    if (const int most = on ? count : 0; numberBox->maximum() != most)
+        numberBox->setMaximum(most);
     //: After the number in the box of the step's number: %1 the number of steps ("3 of 11").
-    numberBox->setSuffix(tr(" of %1").arg(count));
-    numberBox->setValue(on ? k + 1 : 0);
+    if (const QString suffix = tr(" of %1").arg(count); numberBox->suffix() != suffix)
+        numberBox->setSuffix(suffix);
+    if (const int value = on ? k + 1 : 0; numberBox->value() != value)
+        numberBox->setValue(value);
     // Focused, its number stays selected to be typed over.
     if (numberBox->hasFocus())
         numberBox->selectAll();
@@ -329,11 +340,21 @@ bool TreeStepsBar::showCode() const { return codeBox->isChecked(); }
 
 void TreeStepsBar::setPlaying(bool playingNow)
 {
-    playing = playingNow;
     QToolButton* b = buttons[int(Action::PlayPause)];
     //: The play button's name while the steps play: it pauses them.
-    b->setAccessibleName(playing ? tr("Pause") : tr("Play"));
-    b->setIcon(GlyphIcon(playing ? Glyph::Pause : Glyph::Play, palette(), iconSide(), isRightToLeft()));
+    b->setAccessibleName(playingNow ? tr("Pause") : tr("Play"));
+    // A new icon is drawn, and the button's size looked at again, only when the glyph
+    // changes, not at every step.
+    if (playingNow != playing) {
+        playing = playingNow;
+        showPlaying();
+    }
+}
+
+void TreeStepsBar::showPlaying()
+{
+    buttons[int(Action::PlayPause)]->setIcon(
+        GlyphIcon(playing ? Glyph::Pause : Glyph::Play, palette(), iconSide(), isRightToLeft()));
 }
 
 void TreeStepsBar::updateIcons()
@@ -343,7 +364,7 @@ void TreeStepsBar::updateIcons()
         buttons[i]->setIconSize(QSize(iconSide(), iconSide()));
         buttons[i]->setIcon(GlyphIcon(glyphs[i], palette(), iconSide(), isRightToLeft()));
     }
-    setPlaying(playing);
+    showPlaying();
 }
 
 void TreeStepsBar::changeEvent(QEvent* event)

@@ -63,6 +63,7 @@ protected:
 
 private:
     void setPlaying(bool playing);
+    void showPlaying();
     void updateIcons();
     int iconSide() const;
     void setAvailable(Action action, bool on);

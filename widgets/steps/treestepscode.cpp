@@ -7,16 +7,23 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
 // The code's lines as the list shows them: a line too long for the panel wraps under its
 // own text, two columns in, so that its second half does not read as a line of its own.
+// The list asks a row's size for every row it places, paints or scrolls to, and a step
+// only moves the lit line: each line is laid out once for the font and width it is shown
+// in, and kept until either changes. The lines are kept by their text, so that a listing
+// shown again (the first step back into a command) is not laid out again either.
 class CodeLineDelegate final : public QStyledItemDelegate {
 public:
     explicit CodeLineDelegate(QListWidget* list) : QStyledItemDelegate(list), list(list) {}
@@ -35,31 +42,55 @@ public:
         painter->save();
         painter->setPen(item.palette.color(group, item.state & QStyle::State_Selected ? QPalette::HighlightedText
                                                                                        : QPalette::Text));
-        QTextLayout layout;
         const int margin = textMargin();
-        const qreal height = lay(layout, text, item.font, item.rect.width() - 2 * margin);
-        const qreal top = item.rect.top() + (item.rect.height() - height) / 2;
-        layout.draw(painter, QPointF(item.rect.left() + margin, top));
+        const Laid& laid = lay(text, item.font, item.rect.width() - 2 * margin);
+        const qreal top = item.rect.top() + (item.rect.height() - laid.height) / 2;
+        laid.layout.draw(painter, QPointF(item.rect.left() + margin, top));
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        QTextLayout layout;
+        // The text and the font are all of the item that sizes it; the rest of its style
+        // option would be read for nothing at each of the list's many asks.
+        QFont font = option.font;
+        if (const QVariant value = index.data(Qt::FontRole); value.isValid())
+            font = qvariant_cast<QFont>(value).resolve(option.font);
         const int width = list->viewport()->width();
-        const qreal height = lay(layout, item.text, item.font, width - 2 * textMargin());
-        return {width, static_cast<int>(std::ceil(height)) + 2};
+        const Laid& laid = lay(index.data(Qt::DisplayRole).toString(), font, width - 2 * textMargin());
+        return {width, static_cast<int>(std::ceil(laid.height)) + 2};
     }
 
+    // The style's margins or the screen may lay the lines out differently in the same
+    // font and width.
+    void forget() const { laidOut.clear(); }
+
 private:
+    struct Laid {
+        QTextLayout layout;
+        qreal height = 0;
+    };
+
     int textMargin() const { return list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1; }
 
-    // Lays text out in width; returns its height. The code is read left to right in any
-    // layout: its parentheses are never mirrored.
-    static qreal lay(QTextLayout& layout, const QString& text, const QFont& font, int width)
+    // The text laid out in width, from the lines kept when it was laid out in this font and
+    // width before. The code is read left to right in any layout: its parentheses are
+    // never mirrored.
+    const Laid& lay(const QString& text, const QFont& font, int width) const
     {
+        // A few listings of a few dozen lines each: past this many texts the lines come
+        // from elsewhere, and all are let go rather than kept without end.
+        constexpr std::size_t MaxKept = 512;
+        if (width != laidWidth || font != laidFont || laidOut.size() >= MaxKept) {
+            laidOut.clear();
+            laidWidth = width;
+            laidFont = font;
+        }
+        std::unique_ptr<Laid>& kept = laidOut[text];
+        if (kept)
+            return *kept;
+        kept = std::make_unique<Laid>();
+        QTextLayout& layout = kept->layout;
         const QFontMetricsF fm(font);
         const auto leading = std::find_if(text.begin(), text.end(), [](QChar c) { return c != u' '; }) - text.begin();
         const qreal indent = std::min<qreal>(fm.horizontalAdvance(u' ') * static_cast<qreal>(leading + 2), width / 2.0);
@@ -69,6 +100,8 @@ private:
         layout.setText(text);
         layout.setFont(font);
         layout.setTextOption(wrap);
+        // Drawn as often as the lit line moves, from the glyphs shaped here.
+        layout.setCacheEnabled(true);
         layout.beginLayout();
         qreal y = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -78,10 +111,14 @@ private:
             y += fm.lineSpacing();
         }
         layout.endLayout();
-        return std::max(y, fm.lineSpacing());
+        kept->height = std::max(y, fm.lineSpacing());
+        return *kept;
     }
 
     QListWidget* list;
+    mutable std::unordered_map<QString, std::unique_ptr<Laid>> laidOut;
+    mutable QFont laidFont;
+    mutable int laidWidth = -1;
 };
 
 // The list of the code's lines. The lit line is its selection, which only the steps move:
@@ -104,6 +141,35 @@ protected:
             QListWidget::currentChanged(current, previous);
         else
             QAbstractItemView::currentChanged(current, previous);
+    }
+    // A list view lays all its rows out again when any of their data changes; the lit
+    // line's colours and description change no row's size, and they change at every step.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override
+    {
+        const auto sizeless = [](int role) {
+            return role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::AccessibleDescriptionRole;
+        };
+        if (!roles.isEmpty() && std::all_of(roles.begin(), roles.end(), sizeless))
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+        else
+            QListWidget::dataChanged(topLeft, bottomRight, roles);
+    }
+    // A list view lays its rows out again, and paints them all twice, whenever it is
+    // resized; a change of height alone (the counters under it taking another line, as
+    // they do when a command's steps first show) moves no row and wraps none.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        if (event->oldSize().isValid() && event->oldSize().width() == event->size().width())
+            QAbstractItemView::resizeEvent(event);
+        else
+            QListWidget::resizeEvent(event);
+    }
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+            if (const auto* lines = dynamic_cast<const CodeLineDelegate*>(itemDelegate()))
+                lines->forget();
+        QListWidget::changeEvent(event);
     }
 };
 
@@ -177,9 +243,12 @@ void TreeStepsCode::showStep(const QStringList& lines, int litRow, std::int64_t 
         item->setForeground(list->palette().brush(QPalette::Active, QPalette::HighlightedText));
         //: A screen reader's description of the code line the step is on.
         item->setData(Qt::AccessibleDescriptionRole, tr("The step's line"));
-        list->selectionModel()->select(list->model()->index(lit, 0), QItemSelectionModel::ClearAndSelect);
+        // Selecting the line already selected would still go over the whole selection.
+        const QModelIndex index = list->model()->index(lit, 0);
+        if (!list->selectionModel()->isSelected(index))
+            list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
         list->scrollToItem(item);
-    } else {
+    } else if (list->selectionModel()->hasSelection()) {
         list->selectionModel()->clearSelection();
     }
     followLit();
