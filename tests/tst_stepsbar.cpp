@@ -159,6 +159,26 @@ private slots:
         QCOMPARE(box->minimum(), 1);
     }
 
+    // Play holding the focus when the steps go (Show steps off) is named for it, and named
+    // plainly again once there are steps to play.
+    void playWithNothingToPlayIsNamedSo()
+    {
+        Window w;
+        openOnFind45(w);
+        TreeStepsBar* bar = Drawing(w)->steps()->bar();
+        QToolButton* play = bar->button(Action::PlayPause);
+        play->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(play->hasFocus());
+        bar->showStepsBox()->setChecked(false);
+        QVERIFY(bar->inert(Action::PlayPause));
+        QCOMPARE(QAccessible::queryAccessibleInterface(play)->text(QAccessible::Name), QStringLiteral("Play: No steps to play"));
+        bar->showStepsBox()->setChecked(true);
+        w.Click(w->Button2);
+        QVERIFY(!bar->inert(Action::PlayPause));
+        const QString name = QAccessible::queryAccessibleInterface(play)->text(QAccessible::Name);
+        QVERIFY2(name == QStringLiteral("Play") || name == QStringLiteral("Pause"), qPrintable(name));
+    }
+
     // Space on a button at the end of the steps leaves the focus on it, and it does
     // nothing there; once the focus leaves it, it is disabled as the others are.
     void aButtonKeepsTheFocusAtTheEndOfTheSteps_data()

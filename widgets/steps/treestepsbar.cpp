@@ -340,9 +340,12 @@ bool TreeStepsBar::showCode() const { return codeBox->isChecked(); }
 
 void TreeStepsBar::setPlaying(bool playingNow)
 {
-    QToolButton* b = buttons[int(Action::PlayPause)];
+    auto* b = static_cast<StepButton*>(buttons[int(Action::PlayPause)]);
+    // Kept on the button with nothing to play, its name says so ("Play: No steps to play")
+    // until it has steps again; the plain name comes back then.
     //: The play button's name while the steps play: it pauses them.
-    b->setAccessibleName(playingNow ? tr("Pause") : tr("Play"));
+    if (!b->inert())
+        b->setAccessibleName(playingNow ? tr("Pause") : tr("Play"));
     // A new icon is drawn, and the button's size looked at again, only when the glyph
     // changes, not at every step.
     if (playingNow != playing) {
