@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(l.width(), std::int64_t(l.at(2).x + l.boxWidth(2) + TreeDrawingMetrics{}.margin));
     }
 
+    // (L3) where the count of digits changes: each side of every power of ten, both signs,
+    // and the ends of the 32-bit range, against the key's own text.
+    void aBoxIsAsWideAsItsKeysText()
+    {
+        std::vector<std::int32_t> keys{0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+        for (std::int64_t power = 1; power <= INT32_MAX; power *= 10)
+            for (std::int64_t k : {power - 1, power, power + 1})
+                for (std::int64_t value : {k, -k})
+                    if (value >= INT32_MIN && value <= INT32_MAX)
+                        keys.push_back(static_cast<std::int32_t>(value));
+        TreeDrawingMetrics m;
+        m.digit = 11;  // apart from the other sizes, so that a digit too many or too few shows
+        m.minus = 3;
+        const TestTree t = Build(keys);
+        TreeDrawingLayout l;
+        Lay(l, t, m);
+        for (std::int32_t key : keys) {
+            const QString text = QString::number(key);
+            const int digits = static_cast<int>(text.size()) - (key < 0 ? 1 : 0);
+            QVERIFY2(l.boxWidthOf(key) == m.padding + digits * m.digit + (key < 0 ? m.minus : 0), qPrintable(text));
+        }
+        const QString fault = Check(l, t);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // Positions are 32-bit: a tree whose width would not fit is refused, not wrapped. Wide
     // digits stand in for some 2*10^7 keys.
     void aTreeTooWideForItsPositionsIsRefused()

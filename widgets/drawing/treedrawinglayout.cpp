@@ -4,16 +4,6 @@
 #include <climits>
 #include <iterator>
 
-int TreeDrawingLayout::boxWidthOf(std::int32_t key) const
-{
-    // The program writes keys as plain signed decimal.
-    static constexpr std::uint32_t Tens[] = {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
-                                             1000000000u};
-    const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
-    const int digits = 1 + static_cast<int>(std::upper_bound(std::begin(Tens), std::end(Tens), magnitude) - std::begin(Tens));
-    return sizes.padding + digits * sizes.digit + (key < 0 ? sizes.minus : 0);
-}
-
 int TreeDrawingLayout::boxWidth(int i) const
 {
     // (L1): the next box starts one gap after this one ends.
@@ -58,16 +48,16 @@ void TreeDrawingLayout::finish()
         x += boxWidthOf(p.key) + sizes.gap;
         rows = std::max(rows, p.depth + 1);
         if (x + sizes.margin > INT32_MAX) {
-            refuse();
+            refuse(static_cast<std::int64_t>(places.size()));
             return;
         }
     }
     buildSpans();
 }
 
-void TreeDrawingLayout::refuse()
+void TreeDrawingLayout::refuse(std::int64_t count)
 {
-    refusedCount = static_cast<std::int64_t>(places.size());
+    refusedCount = count;
     places.clear();
     places.shrink_to_fit();
     spans.clear();

@@ -41,9 +41,9 @@ public:
     };
 
     // Lays out the tree under root (one that tests false for an empty one). left(n),
-    // right(n) and key(n) read a node; NodePtr is any copyable handle that tests false for
-    // "no node". The tree is walked once, without recursion (a pointer's subtrees to come
-    // back to are fetched ahead from memory). Linear in the nodes. A tree too wide for
+    // right(n) and key(n) read a node; NodePtr is any trivially copyable handle that tests
+    // false for "no node". Each node is read once, row by row, into a compact copy that is
+    // then walked in in-order, without recursion. Linear in the nodes. A tree too wide for
     // 32-bit pixel positions (some 2*10^7 keys at 100%) is refused: the layout is empty
     // and tooWide() says so.
     template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -71,7 +71,18 @@ public:
     const TreeDrawingMetrics& metrics() const { return sizes; }
 
     int boxWidth(int i) const;
-    int boxWidthOf(std::int32_t key) const;
+    int boxWidthOf(std::int32_t key) const
+    {
+        // The program writes keys as plain signed decimal. The digits are counted from the
+        // bits and one comparison: the build asks this of every key.
+        static constexpr std::uint32_t Powers[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u,
+                                                   100000000u, 1000000000u};
+        const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
+        const int bits = 32 - __builtin_clz(magnitude | 1u);
+        const int below = (bits * 1233) >> 12;  // 1233 / 4096 is just over log10(2)
+        const int digits = std::max(1, below + (magnitude >= Powers[below] ? 1 : 0));
+        return sizes.padding + digits * sizes.digit + (key < 0 ? sizes.minus : 0);
+    }
     int rowTop(int depth) const { return sizes.margin + depth * sizes.rowHeight; }
     // The whole drawing's size at 100%, margins included.
     std::int64_t width() const;
@@ -146,7 +157,8 @@ private:
     // After a place came in or went at in-order number at: the numbers from there on moved
     // by shift (1 or -1) and the boxes after it by dx; the rows and spans found again.
     void renumber(int at, int shift, std::int32_t dx);
-    void refuse();
+    // Empties the layout, remembering that a tree of count keys was refused.
+    void refuse(std::int64_t count);
     void buildSpans();
     std::pair<std::int32_t, std::int32_t> span(int k) const
     {
@@ -209,77 +221,126 @@ inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
 template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
 {
+    static_assert(std::is_trivially_copyable_v<NodePtr>);
     sizes = metrics;
     places.clear();
+    spans.clear();
     rootIndex = -1;
     refusedCount = 0;
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
     levelMips.clear();
-    // A node whose left subtree is being walked: its depth, whether it is its parent's
-    // left child (else it is a right child, or the root), its parent's number when that is
-    // known (a right child's), and its left child's number once that is placed.
-    struct Pending {
+    rows = 0;
+    if (!root) {
+        buildSpans();
+        return;
+    }
+    // A random tree's nodes lie in memory in the order their keys came, so a walk in
+    // in-order would wait for memory at nearly every node, one node after another. Read
+    // row by row instead, the nodes to come are known well ahead and fetched while earlier
+    // ones are read: the tree is copied that way first, each node into a cell that held
+    // its handle until its turn came and then holds its key, where its children's cells
+    // start, and which of them it has. Children come in the order of their parents, so
+    // each row's cells are in in-order, and a node's children are neighbours.
+    union Cell {
         NodePtr node;
-        std::int32_t depth;
-        bool isLeft;
-        std::int32_t parent;
-        std::int32_t leftChild;
+        struct Seen {
+            std::int32_t key;
+            std::uint32_t links;  // the first child's cell << 2 | has a right child << 1 | has a left child
+        } seen;
+    };
+    // Far enough ahead that a node has come from memory by its turn, near enough that it
+    // is still in the cache then.
+    constexpr std::size_t Ahead = 24;
+    constexpr std::size_t MostCells = std::size_t(1) << 30;  // what links can number
+    std::vector<Cell> cells;
+    cells.push_back(Cell{root});
+    std::size_t rowEnd = 1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if constexpr (std::is_pointer_v<NodePtr>)
+            if (i + Ahead < cells.size())
+                __builtin_prefetch(cells[i + Ahead].node);
+        const NodePtr n = cells[i].node;
+        const NodePtr l = left(n), r = right(n);
+        const std::size_t first = cells.size();
+        if (first + 2 > MostCells) {
+            // Some 10^9 keys, far too wide for any font; counted no further.
+            refuse(static_cast<std::int64_t>(first));
+            return;
+        }
+        cells[i].seen = {key(n), static_cast<std::uint32_t>(first) << 2 | (r ? 2u : 0u) | (l ? 1u : 0u)};
+        if (l)
+            cells.push_back(Cell{l});
+        if (r)
+            cells.push_back(Cell{r});
+        if (i + 1 == rowEnd && cells.size() > rowEnd) {
+            rowEnd = cells.size();
+            ++rows;
+        }
+    }
+    ++rows;
+    places.reserve(cells.size());
+    // A node whose left subtree is being walked: its cell, its depth, its parent's number
+    // when that is placed (it is a right child), -1 for the root, Below when its parent is
+    // the entry below it (it is a left child); and its left child's number once placed.
+    constexpr std::int32_t Below = -2;
+    struct Pending {
+        std::int32_t cell, depth, parent, leftChild;
     };
     std::vector<Pending> stack;
-    NodePtr node = root;
-    std::int32_t depth = 0, parent = -1;
-    bool isLeft = false;
+    stack.reserve(static_cast<std::size_t>(rows));
+    std::int32_t cell = 0, depth = 0, parent = -1;
     // The left edge of the next node (L1), taken in 64 bits: a tree whose right edge would
     // not fit in 32 is refused once walked.
     std::int64_t x = sizes.margin;
-    bool wide = false;
-    rows = 0;
-    // Loop invariant: every node left of node's subtree in in-order is placed, and the
+    // Loop invariant: every node left of cell's subtree in in-order is placed, and the
     // stack holds the ancestors whose key is still to be placed, the nearest on top. A node
     // without a left child is placed at once, without a turn on the stack (every node of a
     // chain leaning right).
-    for (;;) {
-        for (; node; node = left(node)) {
-            if constexpr (std::is_pointer_v<NodePtr>)
-                if (NodePtr r = right(node))
-                    __builtin_prefetch(r);
-            if (!left(node))
-                break;
-            stack.push_back({node, depth, isLeft, parent, -1});
+    while (cell >= 0) {
+        typename Cell::Seen c = cells[static_cast<std::size_t>(cell)].seen;
+        if (c.links & 1u) {
+            stack.push_back({cell, depth, parent, -1});
+            cell = static_cast<std::int32_t>(c.links >> 2);
             ++depth;
-            isLeft = true;
-            parent = -1;
+            parent = Below;
+            continue;
         }
-        Pending p{node, depth, isLeft, parent, -1};
-        if (!node) {
-            if (stack.empty())
+        std::int32_t leftChild = -1;
+        for (;;) {
+            const auto i = static_cast<std::int32_t>(places.size());
+            places.push_back({c.key, static_cast<std::int32_t>(x), depth, std::max(parent, -1), leftChild, -1});
+            x += boxWidthOf(c.key) + sizes.gap;
+            if (leftChild >= 0)
+                places[static_cast<std::size_t>(leftChild)].parent = i;
+            if (parent == Below)
+                stack.back().leftChild = i;
+            else if (parent >= 0)
+                places[static_cast<std::size_t>(parent)].right = i;
+            else
+                rootIndex = i;
+            if ((c.links & 2u) || stack.empty()) {
+                // The right child's cell follows the left one's, when there is one.
+                cell = c.links & 2u ? static_cast<std::int32_t>((c.links >> 2) + (c.links & 1u)) : -1;
+                ++depth;
+                parent = i;
                 break;
-            p = stack.back();
+            }
+            const Pending p = stack.back();
             stack.pop_back();
+            c = cells[static_cast<std::size_t>(p.cell)].seen;
+            depth = p.depth;
+            parent = p.parent;
+            leftChild = p.leftChild;
         }
-        const auto i = static_cast<std::int32_t>(places.size());
-        const std::int32_t k = key(p.node);
-        places.push_back({k, static_cast<std::int32_t>(x), p.depth, p.parent, p.leftChild, -1});
-        x += boxWidthOf(k) + sizes.gap;
-        wide = wide || x + sizes.margin > INT32_MAX;
-        rows = std::max(rows, p.depth + 1);
-        if (p.leftChild >= 0)
-            places[static_cast<std::size_t>(p.leftChild)].parent = i;
-        if (p.isLeft)
-            stack.back().leftChild = i;
-        else if (p.parent >= 0)
-            places[static_cast<std::size_t>(p.parent)].right = i;
-        else
-            rootIndex = i;
-        node = right(p.node);
-        depth = p.depth + 1;
-        isLeft = false;
-        parent = i;
     }
-    if (wide)
-        refuse();
-    else
-        buildSpans();
+    cells = {};
+    stack = {};
+    if (x + sizes.margin > INT32_MAX) {
+        refuse(static_cast<std::int64_t>(places.size()));
+        return;
+    }
+    spans.reserve(places.size());
+    buildSpans();
 }
