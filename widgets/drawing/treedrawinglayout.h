@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -78,7 +79,7 @@ public:
         static constexpr std::uint32_t Powers[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u,
                                                    100000000u, 1000000000u};
         const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
-        const int bits = 32 - __builtin_clz(magnitude | 1u);
+        const int bits = std::bit_width(magnitude | 1u);
         const int below = (bits * 1233) >> 12;  // 1233 / 4096 is just over log10(2)
         const int digits = std::max(1, below + (magnitude >= Powers[below] ? 1 : 0));
         return sizes.padding + digits * sizes.digit + (key < 0 ? sizes.minus : 0);
