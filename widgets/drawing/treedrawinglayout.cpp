@@ -4,6 +4,16 @@
 #include <climits>
 #include <iterator>
 
+int TreeDrawingLayout::boxWidthOf(std::int32_t key) const
+{
+    // The program writes keys as plain signed decimal.
+    static constexpr std::uint32_t Tens[] = {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+                                             1000000000u};
+    const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
+    const int digits = 1 + static_cast<int>(std::upper_bound(std::begin(Tens), std::end(Tens), magnitude) - std::begin(Tens));
+    return sizes.padding + digits * sizes.digit + (key < 0 ? sizes.minus : 0);
+}
+
 int TreeDrawingLayout::boxWidth(int i) const
 {
     // (L1): the next box starts one gap after this one ends.

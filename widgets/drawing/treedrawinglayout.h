@@ -12,7 +12,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +41,10 @@ public:
     };
 
     // Lays out the tree under root (one that tests false for an empty one). left(n),
-    // right(n) and key(n) read a node; NodePtr is any trivially copyable handle that tests
-    // false for "no node". Each node is read once, row by row, into a compact copy that is
-    // then walked in in-order, without recursion. Linear in the nodes. A tree too wide for
+    // right(n) and key(n) read a node; NodePtr is any copyable handle that tests false for
+    // "no node". The tree is walked in in-order without recursion, or, when its nodes are
+    // pointers scattered about memory, first read row by row into a compact copy with the
+    // nodes ahead fetched meanwhile. Linear in the nodes. A tree too wide for
     // 32-bit pixel positions (some 2*10^7 keys at 100%) is refused: the layout is empty
     // and tooWide() says so.
     template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -72,18 +72,7 @@ public:
     const TreeDrawingMetrics& metrics() const { return sizes; }
 
     int boxWidth(int i) const;
-    int boxWidthOf(std::int32_t key) const
-    {
-        // The program writes keys as plain signed decimal. The digits are counted from the
-        // bits and one comparison: the build asks this of every key.
-        static constexpr std::uint32_t Powers[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u,
-                                                   100000000u, 1000000000u};
-        const std::uint32_t magnitude = key < 0 ? 0u - static_cast<std::uint32_t>(key) : static_cast<std::uint32_t>(key);
-        const int bits = std::bit_width(magnitude | 1u);
-        const int below = (bits * 1233) >> 12;  // 1233 / 4096 is just over log10(2)
-        const int digits = std::max(1, below + (magnitude >= Powers[below] ? 1 : 0));
-        return sizes.padding + digits * sizes.digit + (key < 0 ? sizes.minus : 0);
-    }
+    int boxWidthOf(std::int32_t key) const;
     int rowTop(int depth) const { return sizes.margin + depth * sizes.rowHeight; }
     // The whole drawing's size at 100%, margins included.
     std::int64_t width() const;
@@ -155,6 +144,11 @@ public:
 
 private:
     void finish();
+    // build() for a tree whose nodes are scattered (see there).
+    template <typename NodePtr, typename Left, typename Right, typename Key>
+    void readByRows(NodePtr root, Left left, Right right, Key key);
+    template <typename NodePtr, typename Left, typename Right>
+    static bool Scattered(NodePtr root, Left left, Right right);
     // After a place came in or went at in-order number at: the numbers from there on moved
     // by shift (1 or -1) and the boxes after it by dx; the rows and spans found again.
     void renumber(int at, int shift, std::int32_t dx);
@@ -222,7 +216,6 @@ inline int CountBefore(const TreeDrawingLayout::Level& level, double x)
 template <typename NodePtr, typename Left, typename Right, typename Key>
 void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, const TreeDrawingMetrics& metrics)
 {
-    static_assert(std::is_trivially_copyable_v<NodePtr>);
     sizes = metrics;
     places.clear();
     spans.clear();
@@ -232,11 +225,111 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     levels.clear();
     bucketCounts.clear();
     levelMips.clear();
+    if constexpr (std::is_pointer_v<NodePtr>)
+        if (Scattered(root, left, right)) {
+            readByRows(root, left, right, key);
+            return;
+        }
+    // A node whose left subtree is being walked: its depth, whether it is its parent's
+    // left child (else it is a right child, or the root), its parent's number when that is
+    // known (a right child's), and its left child's number once that is placed.
+    struct Pending {
+        NodePtr node;
+        std::int32_t depth;
+        bool isLeft;
+        std::int32_t parent;
+        std::int32_t leftChild;
+    };
+    std::vector<Pending> stack;
+    NodePtr node = root;
+    std::int32_t depth = 0, parent = -1;
+    bool isLeft = false;
+    // The left edge of the next node (L1), taken in 64 bits: a tree whose right edge would
+    // not fit in 32 is refused once walked.
+    std::int64_t x = sizes.margin;
+    bool wide = false;
     rows = 0;
-    if (!root) {
-        buildSpans();
-        return;
+    // Loop invariant: every node left of node's subtree in in-order is placed, and the
+    // stack holds the ancestors whose key is still to be placed, the nearest on top. A node
+    // without a left child is placed at once, without a turn on the stack (every node of a
+    // chain leaning right).
+    for (;;) {
+        for (; node; node = left(node)) {
+            if constexpr (std::is_pointer_v<NodePtr>)
+                if (NodePtr r = right(node))
+                    __builtin_prefetch(r);
+            if (!left(node))
+                break;
+            stack.push_back({node, depth, isLeft, parent, -1});
+            ++depth;
+            isLeft = true;
+            parent = -1;
+        }
+        Pending p{node, depth, isLeft, parent, -1};
+        if (!node) {
+            if (stack.empty())
+                break;
+            p = stack.back();
+            stack.pop_back();
+        }
+        const auto i = static_cast<std::int32_t>(places.size());
+        const std::int32_t k = key(p.node);
+        places.push_back({k, static_cast<std::int32_t>(x), p.depth, p.parent, p.leftChild, -1});
+        x += boxWidthOf(k) + sizes.gap;
+        wide = wide || x + sizes.margin > INT32_MAX;
+        rows = std::max(rows, p.depth + 1);
+        if (p.leftChild >= 0)
+            places[static_cast<std::size_t>(p.leftChild)].parent = i;
+        if (p.isLeft)
+            stack.back().leftChild = i;
+        else if (p.parent >= 0)
+            places[static_cast<std::size_t>(p.parent)].right = i;
+        else
+            rootIndex = i;
+        node = right(p.node);
+        depth = p.depth + 1;
+        isLeft = false;
+        parent = i;
     }
+    if (wide)
+        refuse(static_cast<std::int64_t>(places.size()));
+    else
+        buildSpans();
+}
+
+template <typename NodePtr, typename Left, typename Right>
+bool TreeDrawingLayout::Scattered(NodePtr root, Left left, Right right)
+{
+    // The first steps of a walk in in-order: most of them more than a page from the node
+    // before. A tree built in one go in in-order or pre-order (a chain, the steps' own copy
+    // of a tree) is walked nearly in the order of its memory, where the walk costs least;
+    // a random tree's nodes lie in the order their keys came.
+    constexpr int Steps = 256;
+    constexpr std::uintptr_t Page = 4096;
+    std::vector<NodePtr> stack;
+    std::uintptr_t last = reinterpret_cast<std::uintptr_t>(root);
+    int steps = 0, far = 0;
+    for (NodePtr node = root; steps < Steps;) {
+        for (; node && steps < Steps; node = left(node)) {
+            const auto at = reinterpret_cast<std::uintptr_t>(node);
+            far += (at > last ? at - last : last - at) > Page ? 1 : 0;
+            last = at;
+            ++steps;
+            stack.push_back(node);
+        }
+        if (stack.empty())
+            break;
+        node = right(stack.back());
+        stack.pop_back();
+    }
+    return 2 * far > steps;
+}
+
+template <typename NodePtr, typename Left, typename Right, typename Key>
+void TreeDrawingLayout::readByRows(NodePtr root, Left left, Right right, Key key)
+{
+    static_assert(std::is_trivially_copyable_v<NodePtr>);
+    rows = 0;
     // A random tree's nodes lie in memory in the order their keys came, so a walk in
     // in-order would wait for memory at nearly every node, one node after another. Read
     // row by row instead, the nodes to come are known well ahead and fetched while earlier
