@@ -92,6 +92,65 @@ std::vector<std::int32_t> Sorted(int n, int step = 1)
     return keys;
 }
 
+// The tree copied into nodes of one array: placed in in-order, where a walk in in-order
+// follows memory, or scattered, each on a page of its own in a shuffled order, where the
+// layout reads the tree row by row first. Returns the copy's root.
+const TestNode* Placed(const TestTree& t, bool scattered, std::vector<TestNode>& nodes)
+{
+    std::vector<const TestNode*> inOrder;
+    std::vector<const TestNode*> stack;
+    for (const TestNode* n = t.root; n || !stack.empty(); n = n->right) {
+        for (; n; n = n->left)
+            stack.push_back(n);
+        n = stack.back();
+        stack.pop_back();
+        inOrder.push_back(n);
+    }
+    const std::size_t count = inOrder.size();
+    std::vector<std::size_t> slot(count);
+    for (std::size_t i = 0; i < count; ++i)
+        slot[i] = i;
+    constexpr std::size_t Spread = 4096 / sizeof(TestNode) + 1;
+    if (scattered) {
+        std::shuffle(slot.begin(), slot.end(), std::mt19937(11));
+        for (std::size_t& s : slot)
+            s *= Spread;
+    }
+    nodes.assign(scattered ? count * Spread : count, TestNode{0});
+    std::map<const TestNode*, TestNode*> copy{{nullptr, nullptr}};
+    for (std::size_t i = 0; i < count; ++i)
+        copy[inOrder[i]] = &nodes[slot[i]];
+    for (const TestNode* n : inOrder)
+        *copy[n] = TestNode{n->key, copy[n->left], copy[n->right]};
+    return copy[t.root];
+}
+
+// Lays out t's copy, its nodes placed as Placed() places them.
+void LayPlaced(TreeDrawingLayout& layout, const TestTree& t, bool scattered)
+{
+    std::vector<TestNode> nodes;
+    layout.build(
+        Placed(t, scattered, nodes), [](const TestNode* n) -> const TestNode* { return n->left; },
+        [](const TestNode* n) -> const TestNode* { return n->right; }, [](const TestNode* n) { return n->key; },
+        TreeDrawingMetrics{});
+}
+
+// Where two layouts differ, or an empty text.
+QString Differ(const TreeDrawingLayout& a, const TreeDrawingLayout& b)
+{
+    if (a.size() != b.size() || a.root() != b.root() || a.height() != b.height() || a.width() != b.width())
+        return QString("%1 nodes in %2 rows, root %3, width %4, against %5 in %6, root %7, width %8")
+            .arg(a.size()).arg(a.height()).arg(a.root()).arg(a.width())
+            .arg(b.size()).arg(b.height()).arg(b.root()).arg(b.width());
+    for (int i = 0; i < a.size(); ++i) {
+        const auto &p = a.at(i), &q = b.at(i);
+        if (p.key != q.key || p.x != q.x || p.depth != q.depth || p.parent != q.parent || p.left != q.left ||
+            p.right != q.right)
+            return QString("node %1 differs").arg(i);
+    }
+    return QString();
+}
+
 }  // namespace
 
 class TreeDrawingLayoutTest : public QObject {
@@ -137,6 +196,13 @@ private slots:
         QCOMPARE(l.root() < 0, t.root == nullptr);
         if (t.root)
             QCOMPARE(l.at(l.root()).key, t.root->key);
+        // Wherever its nodes lie in memory, a tree is laid out the same.
+        for (bool scattered : {false, true}) {
+            TreeDrawingLayout copy;
+            LayPlaced(copy, t, scattered);
+            const QString differs = Differ(copy, l);
+            QVERIFY2(differs.isEmpty(), qPrintable((scattered ? "scattered: " : "in in-order: ") + differs));
+        }
     }
 
     void narrowKeysTakeNarrowColumns()
@@ -148,6 +214,31 @@ private slots:
         QCOMPARE(l.boxWidthOf(INT32_MIN), TreeDrawingMetrics{}.padding + 10 * TreeDrawingMetrics{}.digit +
                                               TreeDrawingMetrics{}.minus);
         QCOMPARE(l.width(), std::int64_t(l.at(2).x + l.boxWidth(2) + TreeDrawingMetrics{}.margin));
+    }
+
+    // (L3) where the count of digits changes: each side of every power of ten, both signs,
+    // and the ends of the 32-bit range, against the key's own text.
+    void aBoxIsAsWideAsItsKeysText()
+    {
+        std::vector<std::int32_t> keys{0, INT32_MAX, INT32_MIN, INT32_MIN + 1};
+        for (std::int64_t power = 1; power <= INT32_MAX; power *= 10)
+            for (std::int64_t k : {power - 1, power, power + 1})
+                for (std::int64_t value : {k, -k})
+                    if (value >= INT32_MIN && value <= INT32_MAX)
+                        keys.push_back(static_cast<std::int32_t>(value));
+        TreeDrawingMetrics m;
+        m.digit = 11;  // apart from the other sizes, so that a digit too many or too few shows
+        m.minus = 3;
+        const TestTree t = Build(keys);
+        TreeDrawingLayout l;
+        Lay(l, t, m);
+        for (std::int32_t key : keys) {
+            const QString text = QString::number(key);
+            const int digits = static_cast<int>(text.size()) - (key < 0 ? 1 : 0);
+            QVERIFY2(l.boxWidthOf(key) == m.padding + digits * m.digit + (key < 0 ? m.minus : 0), qPrintable(text));
+        }
+        const QString fault = Check(l, t);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // Positions are 32-bit: a tree whose width would not fit is refused, not wrapped. Wide
@@ -237,8 +328,10 @@ private slots:
             keys.push_back(shape == "random" ? static_cast<std::int32_t>(rng() % 20000) - 10000
                                              : (shape == "ascending" ? 10 * i : -10 * i));
         TestTree t = Build(keys);
+        // A random tree read row by row, as the program's own is; chains walked.
+        const bool scattered = shape == "random";
         TreeDrawingLayout l;
-        Lay(l, t);
+        LayPlaced(l, t, scattered);
         std::vector<std::int32_t> hung;  // the leaves hung, the last on top
         for (int step = 0; step < 600; ++step) {
             const bool hang = hung.empty() || rng() % 3 != 0;
@@ -266,7 +359,7 @@ private slots:
                 t.pool.erase(std::find_if(t.pool.begin(), t.pool.end(), [&](const auto& n) { return n->key == key; }));
             }
             TreeDrawingLayout full;
-            Lay(full, t);
+            LayPlaced(full, t, scattered);
             QCOMPARE(l.size(), full.size());
             QCOMPARE(l.root(), full.root());
             QCOMPARE(l.height(), full.height());

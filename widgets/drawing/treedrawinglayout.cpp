@@ -58,16 +58,16 @@ void TreeDrawingLayout::finish()
         x += boxWidthOf(p.key) + sizes.gap;
         rows = std::max(rows, p.depth + 1);
         if (x + sizes.margin > INT32_MAX) {
-            refuse();
+            refuse(static_cast<std::int64_t>(places.size()));
             return;
         }
     }
     buildSpans();
 }
 
-void TreeDrawingLayout::refuse()
+void TreeDrawingLayout::refuse(std::int64_t count)
 {
-    refusedCount = static_cast<std::int64_t>(places.size());
+    refusedCount = count;
     places.clear();
     places.shrink_to_fit();
     spans.clear();

@@ -42,8 +42,9 @@ public:
 
     // Lays out the tree under root (one that tests false for an empty one). left(n),
     // right(n) and key(n) read a node; NodePtr is any copyable handle that tests false for
-    // "no node". The tree is walked once, without recursion (a pointer's subtrees to come
-    // back to are fetched ahead from memory). Linear in the nodes. A tree too wide for
+    // "no node". The tree is walked in in-order without recursion, or, when its nodes are
+    // pointers scattered about memory, first read row by row into a compact copy with the
+    // nodes ahead fetched meanwhile. Linear in the nodes. A tree too wide for
     // 32-bit pixel positions (some 2*10^7 keys at 100%) is refused: the layout is empty
     // and tooWide() says so.
     template <typename NodePtr, typename Left, typename Right, typename Key>
@@ -146,10 +147,16 @@ public:
 
 private:
     void finish();
+    // build() for a tree whose nodes are scattered (see there).
+    template <typename NodePtr, typename Left, typename Right, typename Key>
+    void readByRows(NodePtr root, Left left, Right right, Key key);
+    template <typename NodePtr, typename Left, typename Right>
+    static bool Scattered(NodePtr root, Left left, Right right);
     // After a place came in or went at in-order number at: the numbers from there on moved
     // by shift (1 or -1) and the boxes after it by dx; the rows and spans found again.
     void renumber(int at, int shift, std::int32_t dx);
-    void refuse();
+    // Empties the layout, remembering that a tree of count keys was refused.
+    void refuse(std::int64_t count);
     void buildSpans();
     std::pair<std::int32_t, std::int32_t> span(int k) const
     {
@@ -214,12 +221,18 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
 {
     sizes = metrics;
     places.clear();
+    spans.clear();
     rootIndex = -1;
     refusedCount = 0;
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
     levelMips.clear();
+    if constexpr (std::is_pointer_v<NodePtr>)
+        if (Scattered(root, left, right)) {
+            readByRows(root, left, right, key);
+            return;
+        }
     // A node whose left subtree is being walked: its depth, whether it is its parent's
     // left child (else it is a right child, or the root), its parent's number when that is
     // known (a right child's), and its left child's number once that is placed.
@@ -282,7 +295,149 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
         parent = i;
     }
     if (wide)
-        refuse();
+        refuse(static_cast<std::int64_t>(places.size()));
     else
         buildSpans();
+}
+
+template <typename NodePtr, typename Left, typename Right>
+bool TreeDrawingLayout::Scattered(NodePtr root, Left left, Right right)
+{
+    // The first steps of a walk in in-order: most of them more than a page from the node
+    // before. A tree built in one go in in-order or pre-order (a chain, the steps' own copy
+    // of a tree) is walked nearly in the order of its memory, where the walk costs least;
+    // a random tree's nodes lie in the order their keys came.
+    constexpr int Steps = 256;
+    constexpr std::uintptr_t Page = 4096;
+    std::vector<NodePtr> stack;
+    std::uintptr_t last = reinterpret_cast<std::uintptr_t>(root);
+    int steps = 0, far = 0;
+    for (NodePtr node = root; steps < Steps;) {
+        for (; node && steps < Steps; node = left(node)) {
+            const auto at = reinterpret_cast<std::uintptr_t>(node);
+            far += (at > last ? at - last : last - at) > Page ? 1 : 0;
+            last = at;
+            ++steps;
+            stack.push_back(node);
+        }
+        if (stack.empty())
+            break;
+        node = right(stack.back());
+        stack.pop_back();
+    }
+    return 2 * far > steps;
+}
+
+template <typename NodePtr, typename Left, typename Right, typename Key>
+void TreeDrawingLayout::readByRows(NodePtr root, Left left, Right right, Key key)
+{
+    static_assert(std::is_trivially_copyable_v<NodePtr>);
+    rows = 0;
+    // A random tree's nodes lie in memory in the order their keys came, so a walk in
+    // in-order would wait for memory at nearly every node, one node after another. Read
+    // row by row instead, the nodes to come are known well ahead and fetched while earlier
+    // ones are read: the tree is copied that way first, each node into a cell that held
+    // its handle until its turn came and then holds its key, where its children's cells
+    // start, and which of them it has. Children come in the order of their parents, so
+    // each row's cells are in in-order, and a node's children are neighbours.
+    union Cell {
+        NodePtr node;
+        struct Seen {
+            std::int32_t key;
+            std::uint32_t links;  // the first child's cell << 2 | has a right child << 1 | has a left child
+        } seen;
+    };
+    // Far enough ahead that a node has come from memory by its turn, near enough that it
+    // is still in the cache then.
+    constexpr std::size_t Ahead = 24;
+    constexpr std::size_t MostCells = std::size_t(1) << 30;  // what links can number
+    std::vector<Cell> cells;
+    cells.push_back(Cell{root});
+    std::size_t rowEnd = 1;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if constexpr (std::is_pointer_v<NodePtr>)
+            if (i + Ahead < cells.size())
+                __builtin_prefetch(cells[i + Ahead].node);
+        const NodePtr n = cells[i].node;
+        const NodePtr l = left(n), r = right(n);
+        const std::size_t first = cells.size();
+        if (first + 2 > MostCells) {
+            // Some 10^9 keys, far too wide for any font; counted no further.
+            refuse(static_cast<std::int64_t>(first));
+            return;
+        }
+        cells[i].seen = {key(n), static_cast<std::uint32_t>(first) << 2 | (r ? 2u : 0u) | (l ? 1u : 0u)};
+        if (l)
+            cells.push_back(Cell{l});
+        if (r)
+            cells.push_back(Cell{r});
+        if (i + 1 == rowEnd && cells.size() > rowEnd) {
+            rowEnd = cells.size();
+            ++rows;
+        }
+    }
+    ++rows;
+    places.reserve(cells.size());
+    // A node whose left subtree is being walked: its cell, its depth, its parent's number
+    // when that is placed (it is a right child), -1 for the root, Below when its parent is
+    // the entry below it (it is a left child); and its left child's number once placed.
+    constexpr std::int32_t Below = -2;
+    struct Pending {
+        std::int32_t cell, depth, parent, leftChild;
+    };
+    std::vector<Pending> stack;
+    stack.reserve(static_cast<std::size_t>(rows));
+    std::int32_t cell = 0, depth = 0, parent = -1;
+    // The left edge of the next node (L1), taken in 64 bits: a tree whose right edge would
+    // not fit in 32 is refused once walked.
+    std::int64_t x = sizes.margin;
+    // Loop invariant: every node left of cell's subtree in in-order is placed, and the
+    // stack holds the ancestors whose key is still to be placed, the nearest on top. A node
+    // without a left child is placed at once, without a turn on the stack (every node of a
+    // chain leaning right).
+    while (cell >= 0) {
+        typename Cell::Seen c = cells[static_cast<std::size_t>(cell)].seen;
+        if (c.links & 1u) {
+            stack.push_back({cell, depth, parent, -1});
+            cell = static_cast<std::int32_t>(c.links >> 2);
+            ++depth;
+            parent = Below;
+            continue;
+        }
+        std::int32_t leftChild = -1;
+        for (;;) {
+            const auto i = static_cast<std::int32_t>(places.size());
+            places.push_back({c.key, static_cast<std::int32_t>(x), depth, std::max(parent, -1), leftChild, -1});
+            x += boxWidthOf(c.key) + sizes.gap;
+            if (leftChild >= 0)
+                places[static_cast<std::size_t>(leftChild)].parent = i;
+            if (parent == Below)
+                stack.back().leftChild = i;
+            else if (parent >= 0)
+                places[static_cast<std::size_t>(parent)].right = i;
+            else
+                rootIndex = i;
+            if ((c.links & 2u) || stack.empty()) {
+                // The right child's cell follows the left one's, when there is one.
+                cell = c.links & 2u ? static_cast<std::int32_t>((c.links >> 2) + (c.links & 1u)) : -1;
+                ++depth;
+                parent = i;
+                break;
+            }
+            const Pending p = stack.back();
+            stack.pop_back();
+            c = cells[static_cast<std::size_t>(p.cell)].seen;
+            depth = p.depth;
+            parent = p.parent;
+            leftChild = p.leftChild;
+        }
+    }
+    cells = {};
+    stack = {};
+    if (x + sizes.margin > INT32_MAX) {
+        refuse(static_cast<std::int64_t>(places.size()));
+        return;
+    }
+    spans.reserve(places.size());
+    buildSpans();
 }
