@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -156,7 +157,7 @@ void RegisterDeepBenchmarks()
     Register("deep/Set, its first step back/chain100000", [](benchmark::State& s) { SetFirstBack(s, SortedKeys(Deep)); });
     Register("deep/Find of the deepest key, a step back at its end/chain100000", [](benchmark::State& s) { FindBackAtEnd(s, Deep); });
     // The same steps in a chain of 10^3: what a step costs whatever the depth (the windows'
-    // repaint), against which the deep ones show what depth adds.
+    // repaint), from which the deep ones tell what depth adds.
     Register("deep/Set, its first step back/chain1000", [](benchmark::State& s) { SetFirstBack(s, SortedKeys(Shallow)); });
     Register("deep/Find of the deepest key, a step back at its end/chain1000", [](benchmark::State& s) { FindBackAtEnd(s, Shallow); });
     Register("deep/Set, its first step back/1000000", [](benchmark::State& s) { SetFirstBack(s, RandomKeys(Wide)); });
@@ -189,6 +190,15 @@ std::vector<LogFigure> PrintDeepTable(const Results& results)
         std::printf("| %-60s | %8s | %9s |\n", what, ms(name).c_str(), bytes(name).c_str());
     std::printf("\nbytes/key: of the layout, or what the steps hold a key of the tree.\n");
 
+    // What a step in the chain of 10^5 costs more than the same step in a chain of 10^3,
+    // against one layout of the long chain: what depth adds, apart from the windows' repaint
+    // that every step costs.
+    const auto Added = [&](const std::string& deep, const std::string& shallow) {
+        const double d = Seconds(results, deep), s = Seconds(results, shallow),
+                     layout = Seconds(results, "deep/layout/chain100000");
+        return d >= 0 && s >= 0 && layout > 0 ? std::max(0.0, d - s) / layout : -1;
+    };
+
     return {
         {"deep: chain of 10^5, the first step back into Set, against its layout",
          SecondsRatio(results, "deep/Set, its first step back/chain100000", "deep/layout/chain100000"), 1},
@@ -196,10 +206,10 @@ std::vector<LogFigure> PrintDeepTable(const Results& results)
          SecondsRatio(results, "deep/Find of the deepest key, a step back at its end/chain100000", "deep/layout/chain100000"), 1},
         {"deep: 10^6 random, the first step back into Set, against their layout",
          SecondsRatio(results, "deep/Set, its first step back/1000000", "drawing/layout/1000000"), 1},
-        {"deep: chain of 10^5, the first step back into Set, against a chain of 10^3",
-         SecondsRatio(results, "deep/Set, its first step back/chain100000", "deep/Set, its first step back/chain1000"), 2},
-        {"deep: chain of 10^5, a step back at the end of Find, against a chain of 10^3",
-         SecondsRatio(results, "deep/Find of the deepest key, a step back at its end/chain100000",
-                      "deep/Find of the deepest key, a step back at its end/chain1000"), 1.5},
+        {"deep: chain of 10^5, what depth adds to the first step back into Set, against its layout",
+         Added("deep/Set, its first step back/chain100000", "deep/Set, its first step back/chain1000"), 1},
+        {"deep: chain of 10^5, what depth adds to a step back at the end of Find, against its layout",
+         Added("deep/Find of the deepest key, a step back at its end/chain100000",
+               "deep/Find of the deepest key, a step back at its end/chain1000"), 1},
     };
 }
