@@ -140,12 +140,11 @@ void FindBackAtEnd(benchmark::State& state, int n)
     }
 }
 
-// A step back costs seconds in a deep tree until the steps are made in time linear in the
-// path, so these rows take one iteration a repeat and three repeats, to still measure
-// rather than hold the run up for minutes.
+// Each iteration runs its command again (Set of up to 10^6 rows) untimed, so a few
+// iterations a repeat: a step is a millisecond or so, and one alone spreads widely.
 void Register(const std::string& name, std::function<void(benchmark::State&)> run)
 {
-    Row(name, std::move(run))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(3);
+    Row(name, std::move(run))->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 }
 
 }  // namespace
