@@ -5,9 +5,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <climits>
+#include <vector>
 
 #include "helpers.h"
+#include "samples.h"
 #include "widgets/drawing/treedrawingview.h"
 #include "widgets/steps/treestepsbar.h"
 #include "window/drawingsteps.h"
@@ -16,6 +19,17 @@
 using Action = TreeStepsBar::Action;
 
 inline DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
+
+// A shown main window with keys set and the drawing open and active.
+inline void OpenSteps(Window& w, const std::vector<int>& keys = SevenKeys) { QVERIFY(OpenDrawing(w, keys)); }
+// Runs a command with key in the key field, as its button does.
+inline void RunCommand(Window& w, TButton* button, const QString& key = QString())
+{
+    if (!key.isNull())
+        w.Type(key);
+    w.Click(button);
+}
+inline std::size_t BoxesShown(Window& w) { return w.recorder.boxes.size(); }
 
 // The tree the drawing shows, as "key(left,right)" from its layout: the tree of the step.
 inline QString Drawn(const TreeDrawingLayout& l, int i)

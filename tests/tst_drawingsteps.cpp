@@ -23,18 +23,6 @@
 class DrawingStepsTest : public QObject {
     Q_OBJECT
 
-private:
-    // A shown main window with keys set and the drawing open and active.
-    void open(Window& w, const std::vector<int>& keys = SevenKeys) { QVERIFY(OpenDrawing(w, keys)); }
-    // Runs a command with key in the key field, as its button does.
-    void run(Window& w, TButton* button, const QString& key = QString())
-    {
-        if (!key.isNull())
-            w.Type(key);
-        w.Click(button);
-    }
-    static std::size_t boxesShown(Window& w) { return w.recorder.boxes.size(); }
-
 private slots:
     void init()
     {
@@ -54,10 +42,10 @@ private slots:
     {
         QFETCH(QString, focus);
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        run(w, w->Button2, QStringLiteral("45"));
+        RunCommand(w, w->Button2, QStringLiteral("45"));
         // Five steps: the start, three comparisons, the end; played from the first.
         QVERIFY(s->playing());
         QCOMPARE(s->model().current(), 0);
@@ -129,7 +117,7 @@ private slots:
     void theSpeedIsSetByItsKeysAndPlaysThroughToTheResult()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         TreeStepsBar* bar = s->bar();
@@ -148,7 +136,7 @@ private slots:
         QCOMPARE(bar->speedBox()->currentText(), QStringLiteral("4x"));
         // At 4x the five steps of Find 45 take a second; it ends on the result, as the
         // drawing shows it without steps.
-        run(w, w->Button2, QStringLiteral("45"));
+        RunCommand(w, w->Button2, QStringLiteral("45"));
         QVERIFY(s->playing());
         QTRY_COMPARE_WITH_TIMEOUT(s->model().current(), 4, 5000);
         QTRY_VERIFY(!s->playing());
@@ -166,10 +154,10 @@ private slots:
     void showStepsOffShowsEachResultAtOnce()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        run(w, w->Button7, QStringLiteral("50"));
+        RunCommand(w, w->Button7, QStringLiteral("50"));
         QVERIFY(s->playing());
         QCOMPARE(Drawn(d), QStringLiteral("50(30(20,40),70(60,80))"));
         // Turned off while playing: the drawing jumps to the result.
@@ -178,7 +166,7 @@ private slots:
         QCOMPARE(Drawn(d), Rooted(Root));
         QCOMPARE(s->bar()->positionText(), QStringLiteral("No steps"));
         QVERIFY(s->sentenceLabel()->text().isEmpty());
-        run(w, w->Button9, QStringLiteral("45"));
+        RunCommand(w, w->Button9, QStringLiteral("45"));
         QCOMPARE(Drawn(d), Rooted(Root));
         QCOMPARE(PathKeys(d), QList<int>({40, 70, 60, 45}));
         QCOMPARE(s->bar()->positionText(), QStringLiteral("No steps"));
@@ -186,24 +174,24 @@ private slots:
         QCOMPARE(Drawn(d), Rooted(Root));
         // On again, the next command has its steps.
         s->bar()->showStepsBox()->setChecked(true);
-        run(w, w->Button2, QStringLiteral("60"));
+        RunCommand(w, w->Button2, QStringLiteral("60"));
         QCOMPARE(s->bar()->positionText(), QStringLiteral("Find 60: step 1 of 4"));
     }
 
     void aNewCommandEndsThePlayingOneAtItsResult()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        run(w, w->Button7, QStringLiteral("50"));
+        RunCommand(w, w->Button7, QStringLiteral("50"));
         QTest::keyClick(d->view(), Qt::Key_Space);
         for (int i = 0; i < 7; ++i)
             QTest::keyClick(d->view(), Qt::Key_Period);
         QCOMPARE(s->model().current(), 7);
         QCOMPARE(Drawn(d), Modelled(s->model(), s->model().root()));
         // Add 45 starts from the tree Delete 50 left, whatever step was shown.
-        run(w, w->Button9, QStringLiteral("45"));
+        RunCommand(w, w->Button9, QStringLiteral("45"));
         QCOMPARE(s->model().title(), QStringLiteral("Add 45"));
         QCOMPARE(s->model().current(), 0);
         QVERIFY(s->playing());
@@ -217,7 +205,7 @@ private slots:
     void longCommandsOpenOnTheirResult()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         std::vector<int> rows;
@@ -246,7 +234,7 @@ private slots:
             chain.push_back(i);
         w.SetGrid(chain);
         w.Click(w->Button1);
-        run(w, w->Button2, QStringLiteral("79"));
+        RunCommand(w, w->Button2, QStringLiteral("79"));
         QVERIFY(!s->playing());
         QCOMPARE(m.current(), m.count() - 1);
         QCOMPARE(s->bar()->positionText(), QStringLiteral("Find 79: step 81 of 81"));
@@ -256,7 +244,7 @@ private slots:
     void aLongCommandsStepsAreMadeOnceIdleAndANewCommandWins()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         const TreeSteps& m = s->model();
@@ -280,7 +268,7 @@ private slots:
         // A command run before the event loop comes back: its own steps, not Set's.
         w.SetGrid(others);
         w.Click(w->Button1);
-        run(w, w->Button2, QStringLiteral("1000"));
+        RunCommand(w, w->Button2, QStringLiteral("1000"));
         QCoreApplication::processEvents();
         QCOMPARE(m.command(), TreeCommand::Find);
         QCOMPARE(m.commandKey(), 1000);
@@ -303,14 +291,14 @@ private slots:
     void aClosedDrawingRecordsNothingAndAnUnreadableKeyHasNoSteps()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         QVERIFY(StepRecorder::current() != nullptr);
         QTest::keyClick(d->view(), Qt::Key_Escape);
         QVERIFY(!d->isVisible());
         QVERIFY(StepRecorder::current() == nullptr);
-        run(w, w->Button2, QStringLiteral("45"));
+        RunCommand(w, w->Button2, QStringLiteral("45"));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
         QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
@@ -319,9 +307,9 @@ private slots:
         QCOMPARE(PathKeys(d), QList<int>({50, 30, 40}));
         // A key the command cannot read: the error box, and no steps.
         for (const QString& bad : {QStringLiteral("x"), QStringLiteral("<b>1</b>"), QString(1000000, u'9')}) {
-            const std::size_t before = boxesShown(w);
-            run(w, w->Button7, bad);
-            QCOMPARE(boxesShown(w), before + 1);
+            const std::size_t before = BoxesShown(w);
+            RunCommand(w, w->Button7, bad);
+            QCOMPARE(BoxesShown(w), before + 1);
             QCOMPARE(s->bar()->positionText(), QStringLiteral("No steps"));
             QCOMPARE(Drawn(d), Rooted(Root));
             QVERIFY(d->view()->marks().path.empty());
@@ -331,7 +319,7 @@ private slots:
     void theControlsAreNamedAndReachedByTab()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         const auto chain = [d] {
             QStringList names;
@@ -353,7 +341,7 @@ private slots:
         // With no steps the bar's buttons are disabled, and out of the chain. The exercise's
         // number box holds a text field of its own, unnamed, as every spin box does.
         QCOMPARE(chain(), QStringLiteral("Code|1x|Show steps|Show code|Your turn|Show me|Fit|100%|Save as...|New exercise|Exercise number"));
-        run(w, w->Button2, QStringLiteral("45"));
+        RunCommand(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Period);
         QCOMPARE(chain(), QStringLiteral("Code|Step|Go to step|First step|Step back|Play|Step forward|Last step|1x|Show "
                                          "steps|Show code|Your turn|Show me|Fit|100%|Save as...|Save all steps...|New "
@@ -374,10 +362,10 @@ private slots:
     void eachStepGivesItsSentenceToScreenReaders()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        run(w, w->Button2, QStringLiteral("45"));
+        RunCommand(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Space);
         QTest::keyClick(d->view(), Qt::Key_Period);
         QCOMPARE(d->view()->stepNote(), QStringLiteral("Compare 45 with 50: smaller, go left"));

@@ -22,18 +22,6 @@
 class DrawingStepsDrawnTest : public QObject {
     Q_OBJECT
 
-private:
-    // A shown main window with keys set and the drawing open and active.
-    void open(Window& w, const std::vector<int>& keys = SevenKeys) { QVERIFY(OpenDrawing(w, keys)); }
-    // Runs a command with key in the key field, as its button does.
-    void run(Window& w, TButton* button, const QString& key = QString())
-    {
-        if (!key.isNull())
-            w.Type(key);
-        w.Click(button);
-    }
-    static std::size_t boxesShown(Window& w) { return w.recorder.boxes.size(); }
-
 private slots:
     void init()
     {
@@ -75,7 +63,7 @@ private slots:
         QFETCH(QString, key);
         Window w;
         BoxRecorder boxes;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         w.SetGrid(rows);
@@ -163,10 +151,10 @@ private slots:
     void deleteShowsTheNodeApartAndTheLinksPending()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        run(w, w->Button7, QStringLiteral("50"));
+        RunCommand(w, w->Button7, QStringLiteral("50"));
         QTest::keyClick(d->view(), Qt::Key_Space);
         QStringList seen;
         for (int k = 0; k < s->model().count(); ++k) {
@@ -216,10 +204,10 @@ private slots:
         // The item's text is edited to another key of the tree: the drawing still takes the
         // node the item stands for, between the steps and at their end, and back.
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        run(w, w->Button2, QStringLiteral("45"));
+        RunCommand(w, w->Button2, QStringLiteral("45"));
         QTest::keyClick(d->view(), Qt::Key_Space);
         s->go(1);
         QVERIFY(s->between());
@@ -250,13 +238,13 @@ private slots:
     void aGlideShowsThePlacesBetweenAndKeepsTheMarks()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         // The slowest speed, so that a loaded machine still paints several frames mid-way.
         while (s->bar()->speed() > 0.25)
             QTest::keyClick(d->view(), Qt::Key_BracketLeft);
-        run(w, w->Button7, QStringLiteral("50"));
+        RunCommand(w, w->Button7, QStringLiteral("50"));
         QTest::keyClick(d->view(), Qt::Key_Space);
         QVERIFY(!s->playing());
         QWidget* viewport = d->view()->viewport();
@@ -314,14 +302,14 @@ private slots:
     void setCountsEachDescentAndStopsAtTheFirstBadRow()
     {
         Window w;
-        open(w);
+        OpenSteps(w);
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
         QTest::keyClick(d->view(), Qt::Key_Space);
         w.SetGrid(QStringList{"5", "3", "8", "3", "1x", "9"});
-        const std::size_t boxes = boxesShown(w);
+        const std::size_t boxes = BoxesShown(w);
         w.Click(w->Button1);
-        QCOMPARE(boxesShown(w), boxes + 1);
+        QCOMPARE(BoxesShown(w), boxes + 1);
         QCOMPARE(w.recorder.boxes.back().Text, QStringLiteral("'1x' is not a valid integer value."));
         QCOMPARE(Rooted(Root), QStringLiteral("5(3,8)"));
         QTest::keyClick(d->view(), Qt::Key_Space);

@@ -4,28 +4,14 @@
 // rebuilds the tree and the outline, after a jump, and beyond the few levels a step looks
 // back along the way; and the steps' identity, which says when what was kept of their
 // nodes no longer holds.
-#include "helpers.h"
+#include "drawingstepshelpers.h"
 
 #include <QCheckBox>
-#include <climits>
 
 #include "platform/comctrls.h"
-#include "samples.h"
 #include "window/commandsteps.h"
-#include "widgets/drawing/treedrawingview.h"
-#include "widgets/steps/treestepsbar.h"
-#include "window/drawingsteps.h"
-#include "window/drawingwindow.h"
 
 namespace {
-
-DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
-
-int CurrentKey(const DrawingWindow* d)
-{
-    const int c = d->view()->current();
-    return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
-}
 
 // The outline's current item's text, and the keys of its ancestors up to the top, which
 // say its place: the item of another node with the same text would have other ones.
