@@ -76,23 +76,26 @@ TTreeNode* OutlinePlaces::itemOf(TTreeView* outline, const Node* root, std::int3
 bool OutlinePlaces::extend(std::int32_t key)
 {
     // A chain is as deep as it is long: each level costs a step down the tree and one or
-    // two links of the items, nothing that counts children or asks the view.
+    // two links of the items, nothing that counts children or asks the view; the items
+    // are found through their model, asked for once.
     const std::size_t had = nodes.size();
     const Node* node = nodes.back();
-    TTreeNode* item = items.back();
+    OutlineNode* item = items.back();
+    const OutlineModel* model = item->model();
     while (node->Key != key) {
         const Node* next = key < node->Key ? node->Left : node->Right;
-        item = next ? static_cast<TTreeNode*>(item->firstChild()) : nullptr;
-        if (item && next == node->Left && node->Right)
-            item = static_cast<TTreeNode*>(item->nextSibling());
-        if (!item) {
+        int serial = next ? item->firstChildSerial() : -1;
+        if (serial >= 0 && next == node->Left && node->Right)
+            serial = model->nodeOfSerial(serial)->nextSiblingSerial();
+        if (serial < 0) {
             nodes.resize(had);
             items.resize(had);
             return false;
         }
+        item = model->nodeOfSerial(serial);
         node = next;
         nodes.push_back(node);
-        items.push_back(item);
+        items.push_back(static_cast<TTreeNode*>(item));
     }
     return true;
 }

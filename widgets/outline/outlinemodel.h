@@ -29,6 +29,10 @@ public:
     OutlineNode* parent() const { return link(m_parent); }
     OutlineNode* firstChild() const { return link(m_firstChild); }
     OutlineNode* nextSibling() const { return link(m_nextSibling); }
+    // The same links as serials (-1 for none), for a walk of many levels that finds the
+    // items from the model it asked once (model()->nodeOfSerial) rather than at each link.
+    int firstChildSerial() const { return m_firstChild; }
+    int nextSiblingSerial() const { return m_nextSibling; }
     // Counts the children, and child() and row() walk them: an outline's items have few
     // children each here (a tree's two at most), the top level aside, which is a table.
     int childCount() const;
