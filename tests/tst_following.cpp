@@ -112,6 +112,24 @@ private slots:
         }
     }
 
+    // A long Set opens on its result, and its steps and the ways down to its last node are
+    // made a moment later: the first steps back land the outline on their nodes' items.
+    void theOutlineFollowsTheFirstStepsBackIntoALongSet()
+    {
+        Window w;
+        QVERIFY(OpenDrawing(w, Sorted(150)));
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        w.Click(w->Button1);
+        QTest::qWait(400);
+        for (int k = 0; k < 3; ++k) {
+            s->back();
+            check(w, d, "back into Set");
+        }
+        s->last();
+        check(w, d, "Set's last step");
+    }
+
     // The steps' nodes may move wherever the model is made, its tree before read, or it is
     // copied or assigned; they stay while it only goes from step to step.
     void theStepsIdentityChangesWhereverTheirNodesMayMove()

@@ -247,6 +247,13 @@ void DrawingSteps::makeAhead()
     std::vector<StepEvent>().swap(unmadeEvents);
     unmadeRefused.clear();
     madeAhead = true;
+    // The model stands on the last step, the tree as drawn: the ways down to its node,
+    // in the layout and in the outline, are walked now, so that the first step back,
+    // near there, costs what it changes (on a sorted column, the way is the tree).
+    if (const TreeSteps::Node* last = steps.currentNode()) {
+        stepPath.find(steps, view->layout(), last);
+        window->prepareFollowing(last->key);
+    }
 }
 
 void DrawingSteps::makeUnmade()

@@ -47,6 +47,12 @@ TTreeNode* Shown(TTreeView* outline, TTreeNode* item)
 
 TTreeNode* OutlinePlaces::itemOf(TTreeView* outline, const Node* root, std::int32_t key)
 {
+    TTreeNode* item = walk(outline, root, key);
+    return item ? Shown(outline, item) : nullptr;
+}
+
+TTreeNode* OutlinePlaces::walk(TTreeView* outline, const Node* root, std::int32_t key)
+{
     TTreeNode* first = outline->Items->GetFirstNode();
     if (!nodes.empty() && (nodes.front() != root || items.front() != first))
         forget();
@@ -56,19 +62,19 @@ TTreeNode* OutlinePlaces::itemOf(TTreeView* outline, const Node* root, std::int3
         if (nodes[i]->Key == key) {
             nodes.resize(i + 1);
             items.resize(i + 1);
-            return Shown(outline, items.back());
+            return items.back();
         }
     }
     // Down from its end, or else from the root.
     if (!nodes.empty() && extend(key))
-        return Shown(outline, items.back());
+        return items.back();
     forget();
     if (!root || !first)
         return nullptr;
     nodes.push_back(root);
     items.push_back(first);
     if (root->Key == key || extend(key))
-        return Shown(outline, items.back());
+        return items.back();
     forget();
     return nullptr;
 }
