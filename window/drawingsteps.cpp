@@ -17,6 +17,7 @@
 #include "widgets/drawing/treedrawingview.h"
 #include "widgets/steps/treestepsbar.h"
 #include "widgets/steps/treestepscode.h"
+#include "widgets/wrappedlabel.h"
 
 namespace {
 
@@ -42,9 +43,8 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
 {
     stepsBar = new TreeStepsBar(window);
     codePanel = new TreeStepsCode(window);
-    sentence = new QLabel(window);
+    sentence = new WrappedLabel(window);
     sentence->setTextFormat(Qt::PlainText);
-    sentence->setWordWrap(true);
     // Not selectable: a selectable label lays its text out as a document, several times a
     // step, which on a long search costs more than the step; the step is copied whole,
     // sentence and all, by the window's copy.

@@ -34,6 +34,7 @@
 #include "widgets/outline/outlinemodel.h"
 #include "widgets/steps/treestepsbar.h"
 #include "widgets/steps/treestepscode.h"
+#include "widgets/wrappedlabel.h"
 
 namespace {
 
@@ -58,11 +59,10 @@ DrawingWindow::DrawingWindow(TForm1* owner) : QWidget(owner, Qt::Window), owner(
     //: The window's caption: the window draws the tree as a picture.
     setWindowTitle(tr("Drawing"));
     drawing = new TreeDrawingView(this);
-    status = new QLabel(this);
+    status = new WrappedLabel(this);
     status->setTextFormat(Qt::PlainText);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long account wraps rather than widening the window or being cut.
-    status->setWordWrap(true);
+    // A long account wraps rather than widening the window or being cut (WrappedLabel).
     //: A button: zooms so that the whole tree fits the window.
     fitButton = new QPushButton(tr("Fit"), this);
     fitButton->setToolTip(tr("Show the whole tree (F)"));
