@@ -7,6 +7,8 @@
 #include "drawingstepshelpers.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 
 #include "platform/comctrls.h"
 #include "window/commandsteps.h"
@@ -110,6 +112,46 @@ private slots:
             s->back();
             check(w, d, "after Balance, back");
         }
+    }
+
+    // A step back into Set takes its last row's leaf away; were the leaf current, the drawing
+    // has no node of it for a moment. The outline is moved once, to the step's node, not to
+    // the root first and back (on a long chain, two scrolls through all its rows).
+    void aLeafTakenAwayMovesTheOutlineOnce_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("a sorted chain") << true;
+        QTest::newRow("shuffled keys") << false;
+    }
+    void aLeafTakenAwayMovesTheOutlineOnce()
+    {
+        QFETCH(bool, sorted);
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        std::vector<int> rows = Sorted(60);
+        if (!sorted)
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        TreeDrawingView* v = d->view();
+        v->setCurrent(v->layout().find(rows.back()));
+        check(w, d, "the last row's leaf");
+        QSignalSpy outline(w->TreeView1->selectionModel(), &QItemSelectionModel::currentChanged);
+        QSignalSpy drawing(v, &TreeDrawingView::currentChanged);
+        QTest::keyClick(v, Qt::Key_Comma);
+        QCOMPARE(s->model().current(), s->model().count() - 2);
+        QVERIFY(v->layout().find(rows.back()) < 0);
+        QVERIFY(CurrentKey(d) != v->layout().at(v->layout().root()).key);
+        QCOMPARE(drawing.count(), 1);
+        QCOMPARE(outline.count(), 1);
+        check(w, d, "one step back");
+        // Nothing is left to tell once the event loop has run.
+        QCoreApplication::processEvents();
+        QCOMPARE(drawing.count(), 1);
+        check(w, d, "one step back, later");
     }
 
     // The steps' nodes may move wherever the model is made, its tree before read, or it is
