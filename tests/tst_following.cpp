@@ -12,6 +12,7 @@
 
 #include "platform/comctrls.h"
 #include "window/commandsteps.h"
+#include "window/steppath.h"
 
 namespace {
 
@@ -152,6 +153,92 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(drawing.count(), 1);
         check(w, d, "one step back, later");
+    }
+
+    // Steps that hang a leaf or take one away keep the way down from the step before,
+    // renumbered where the leaf moved the drawing's places: each step's lit path must be the
+    // one a search of the drawn tree finds afresh, whether the leaves come at the end of the
+    // in-order (a chain growing down), at its start (every place moves) or in between.
+    void aPathKeptAcrossALeafNamesThePlacesFoundAfresh_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("ascending") << "ascending";
+        QTest::newRow("descending") << "descending";
+        QTest::newRow("shuffled") << "shuffled";
+    }
+    void aPathKeptAcrossALeafNamesThePlacesFoundAfresh()
+    {
+        QFETCH(QString, order);
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        const TreeDrawingView* v = d->view();
+        // Long enough that the steps are made after the result shows, as for a long Set.
+        std::vector<int> rows = Sorted(200);
+        if (order == "descending")
+            std::reverse(rows.begin(), rows.end());
+        else if (order == "shuffled")
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        QTRY_COMPARE(s->model().count(), 202);
+        const auto agrees = [&](const char* what) {
+            const QString at = QStringLiteral("%1, step %2").arg(what).arg(s->model().current());
+            QVERIFY2(d->view()->layout().find(rows[static_cast<std::size_t>(s->model().current() - 2)]) >= 0,
+                     qPrintable(at + QStringLiteral(": the row's leaf is not drawn")));
+            const std::vector<int> afresh = v->layout().path(CurrentKey(d));
+            QVERIFY2(v->marks().path == afresh, qPrintable(at + QStringLiteral(": the lit path is not the tree's")));
+            QCOMPARE(s->model().depth() + 1, static_cast<int>(afresh.size()));
+        };
+        for (int k = 0; k < 6; ++k) {
+            s->back();
+            agrees("back");
+        }
+        for (int k = 0; k < 3; ++k) {
+            s->forward();
+            agrees("forward");
+        }
+        s->back();
+        agrees("back again");
+    }
+
+    // The kept path ends at a leaf that a step takes away: the leaf is off the path then,
+    // and a search for it finds nothing, as one from the root does.
+    void aPathKeptToALeafTakenAwayEndsAboveIt()
+    {
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        w.SetGrid(std::vector<int>{50, 30, 70, 20, 40});
+        w.Click(w->Button1);
+        DrawingSteps* s = Drawing(w)->steps();
+        s->last();
+        TreeSteps model = s->model();
+        const auto layOut = [&](TreeDrawingLayout& l) {
+            l.build(
+                model.root(), [&](const TreeSteps::Node* n) { return model.left(n); },
+                [&](const TreeSteps::Node* n) { return model.right(n); }, TreeSteps::key, TreeDrawingMetrics{});
+        };
+        TreeDrawingLayout layout;
+        layOut(layout);
+        TreeSteps::LeafChange change;
+        QVERIFY(model.leafChange(model.current(), change));
+        const TreeSteps::Node* leaf = change.leaf;
+        QCOMPARE(leaf->key, 40);
+        StepPath path;
+        QCOMPARE(path.find(model, layout, leaf), 2);
+        const int at = layout.find(40);
+        model.goTo(model.current() - 1);
+        QVERIFY(layout.unhangLeaf(at));
+        path.leafTaken(leaf, at);
+        QCOMPARE(path.find(model, layout, leaf), -1);
+        QVERIFY(path.places().empty());
+        // The path to the node above it is the one found afresh.
+        QCOMPARE(path.find(model, layout, change.parent), 1);
+        TreeDrawingLayout afresh;
+        layOut(afresh);
+        QCOMPARE(path.places(), afresh.path(30));
     }
 
     // The steps' nodes may move wherever the model is made, its tree before read, or it is
