@@ -2,8 +2,9 @@
 // outline and the drawing follow each other's current node through the steps of long
 // searches, where the way down to an item is kept from step to step, after a command that
 // rebuilds the tree and the outline, after a jump, and beyond the few levels a step looks
-// back along the way; and the steps' identity, which says when what was kept of their
-// nodes no longer holds.
+// back along the way, and across a step that hangs a leaf or takes one away (the current
+// node told once, the way down kept and renumbered); and the steps' identity, which says
+// when what was kept of their nodes no longer holds.
 #include "drawingstepshelpers.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 
 #include "platform/comctrls.h"
+#include "testtrees.h"
 #include "window/commandsteps.h"
 #include "window/steppath.h"
 
@@ -153,6 +155,44 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(drawing.count(), 1);
         check(w, d, "one step back, later");
+    }
+
+    // The view's part of it: with its tree's news held, a current leaf taken away leaves no
+    // current till the step names its own, which alone is told; the root is made current
+    // and told only when no step names one, and at once when the news are not held.
+    void aCurrentLeafTakenAwayWaitsForTheStepsNode_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("stepKey");  // the step's node, or 0 for none
+        QTest::addColumn<QList<int>>("told");
+        QTest::newRow("held, a step's node") << true << 40 << QList<int>{40};
+        QTest::newRow("held, the root as the step's node") << true << 50 << QList<int>{50};
+        QTest::newRow("held, no step") << true << 0 << QList<int>{50};
+        QTest::newRow("not held") << false << 0 << QList<int>{50};
+    }
+    void aCurrentLeafTakenAwayWaitsForTheStepsNode()
+    {
+        QFETCH(bool, held);
+        QFETCH(int, stepKey);
+        QFETCH(QList<int>, told);
+        const TestTree t = Build({50, 30, 70, 20, 40, 60, 80});
+        TreeDrawingView v;
+        v.setTree(
+            static_cast<const TestNode*>(t.root), [](const TestNode* n) { return n->left; },
+            [](const TestNode* n) { return n->right; }, [](const TestNode* n) { return n->key; });
+        v.setCurrent(v.layout().find(20));
+        QList<int> keys;
+        connect(&v, &TreeDrawingView::currentChanged, this, [&](int i) { keys << v.layout().at(i).key; });
+        v.setTreeNewsHeld(held);
+        QVERIFY(v.unhangLeaf(v.layout().find(20)));
+        v.setTreeNewsHeld(false);
+        if (held)
+            QVERIFY(keys.isEmpty());
+        if (stepKey)
+            v.setStepMarks({}, v.layout().find(stepKey), false, 0, {});
+        QCoreApplication::processEvents();
+        QCOMPARE(keys, told);
+        QCOMPARE(v.layout().at(v.current()).key, told.back());
     }
 
     // Steps that hang a leaf or take one away keep the way down from the step before,
