@@ -94,21 +94,7 @@ void TreeDrawingView::adopted(std::optional<std::int32_t> hadKey)
     emit treeChanged();
     if (again < 0 && m_marks.current >= 0) {
         if (m_treeNewsHeld) {
-            // A step's new tree: the step makes its own node current next, and those who
-            // follow the current node (the outline, scrolled through all its rows) are told
-            // that one alone. No current until then; should none come, the root after all.
-            m_marks.current = -1;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (m_marks.current >= 0 || m_layout.empty())
-                        return;
-                    m_marks.current = m_layout.root();
-                    viewport()->update();
-                    announceCurrent();
-                    emit currentChanged(m_marks.current);
-                },
-                Qt::QueuedConnection);
+            awaitStepsCurrent();
             return;
         }
         announceCurrent();
