@@ -2,14 +2,19 @@
 // outline and the drawing follow each other's current node through the steps of long
 // searches, where the way down to an item is kept from step to step, after a command that
 // rebuilds the tree and the outline, after a jump, and beyond the few levels a step looks
-// back along the way; and the steps' identity, which says when what was kept of their
-// nodes no longer holds.
+// back along the way, and across a step that hangs a leaf or takes one away (the current
+// node told once, the way down kept and renumbered); and the steps' identity, which says
+// when what was kept of their nodes no longer holds.
 #include "drawingstepshelpers.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 
 #include "platform/comctrls.h"
+#include "testtrees.h"
 #include "window/commandsteps.h"
+#include "window/steppath.h"
 
 namespace {
 
@@ -128,6 +133,170 @@ private slots:
         }
         s->last();
         check(w, d, "Set's last step");
+    }
+
+    // A step back into Set takes its last row's leaf away; were the leaf current, the drawing
+    // has no node of it for a moment. The outline is moved once, to the step's node, not to
+    // the root first and back (on a long chain, two scrolls through all its rows).
+    void aLeafTakenAwayMovesTheOutlineOnce_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::newRow("a sorted chain") << true;
+        QTest::newRow("shuffled keys") << false;
+    }
+    void aLeafTakenAwayMovesTheOutlineOnce()
+    {
+        QFETCH(bool, sorted);
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        std::vector<int> rows = Sorted(60);
+        if (!sorted)
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        TreeDrawingView* v = d->view();
+        v->setCurrent(v->layout().find(rows.back()));
+        check(w, d, "the last row's leaf");
+        QSignalSpy outline(w->TreeView1->selectionModel(), &QItemSelectionModel::currentChanged);
+        QSignalSpy drawing(v, &TreeDrawingView::currentChanged);
+        QTest::keyClick(v, Qt::Key_Comma);
+        QCOMPARE(s->model().current(), s->model().count() - 2);
+        QVERIFY(v->layout().find(rows.back()) < 0);
+        QVERIFY(CurrentKey(d) != v->layout().at(v->layout().root()).key);
+        QCOMPARE(drawing.count(), 1);
+        QCOMPARE(outline.count(), 1);
+        check(w, d, "one step back");
+        // Nothing is left to tell once the event loop has run.
+        QCoreApplication::processEvents();
+        QCOMPARE(drawing.count(), 1);
+        check(w, d, "one step back, later");
+    }
+
+    // The view's part of it: with its tree's news held, a current leaf taken away leaves no
+    // current till the step names its own, which alone is told; the root is made current
+    // and told only when no step names one, and at once when the news are not held.
+    void aCurrentLeafTakenAwayWaitsForTheStepsNode_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("stepKey");  // the step's node, or 0 for none
+        QTest::addColumn<QList<int>>("told");
+        QTest::newRow("held, a step's node") << true << 40 << QList<int>{40};
+        QTest::newRow("held, the root as the step's node") << true << 50 << QList<int>{50};
+        QTest::newRow("held, no step") << true << 0 << QList<int>{50};
+        QTest::newRow("not held") << false << 0 << QList<int>{50};
+    }
+    void aCurrentLeafTakenAwayWaitsForTheStepsNode()
+    {
+        QFETCH(bool, held);
+        QFETCH(int, stepKey);
+        QFETCH(QList<int>, told);
+        const TestTree t = Build({50, 30, 70, 20, 40, 60, 80});
+        TreeDrawingView v;
+        v.setTree(
+            static_cast<const TestNode*>(t.root), [](const TestNode* n) { return n->left; },
+            [](const TestNode* n) { return n->right; }, [](const TestNode* n) { return n->key; });
+        v.setCurrent(v.layout().find(20));
+        QList<int> keys;
+        connect(&v, &TreeDrawingView::currentChanged, this, [&](int i) { keys << v.layout().at(i).key; });
+        v.setTreeNewsHeld(held);
+        QVERIFY(v.unhangLeaf(v.layout().find(20)));
+        v.setTreeNewsHeld(false);
+        if (held)
+            QVERIFY(keys.isEmpty());
+        if (stepKey)
+            v.setStepMarks({}, v.layout().find(stepKey), false, 0, {});
+        QCoreApplication::processEvents();
+        QCOMPARE(keys, told);
+        QCOMPARE(v.layout().at(v.current()).key, told.back());
+    }
+
+    // Steps that hang a leaf or take one away keep the way down from the step before,
+    // renumbered where the leaf moved the drawing's places: each step's lit path must be the
+    // one a search of the drawn tree finds afresh, whether the leaves come at the end of the
+    // in-order (a chain growing down), at its start (every place moves) or in between.
+    void aPathKeptAcrossALeafNamesThePlacesFoundAfresh_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("ascending") << "ascending";
+        QTest::newRow("descending") << "descending";
+        QTest::newRow("shuffled") << "shuffled";
+    }
+    void aPathKeptAcrossALeafNamesThePlacesFoundAfresh()
+    {
+        QFETCH(QString, order);
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        const TreeDrawingView* v = d->view();
+        // Long enough that the steps are made after the result shows, as for a long Set.
+        std::vector<int> rows = Sorted(200);
+        if (order == "descending")
+            std::reverse(rows.begin(), rows.end());
+        else if (order == "shuffled")
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+        w.SetGrid(rows);
+        w.Click(w->Button1);
+        QTRY_COMPARE(s->model().count(), 202);
+        const auto agrees = [&](const char* what) {
+            const QString at = QStringLiteral("%1, step %2").arg(what).arg(s->model().current());
+            QVERIFY2(d->view()->layout().find(rows[static_cast<std::size_t>(s->model().current() - 2)]) >= 0,
+                     qPrintable(at + QStringLiteral(": the row's leaf is not drawn")));
+            const std::vector<int> afresh = v->layout().path(CurrentKey(d));
+            QVERIFY2(v->marks().path == afresh, qPrintable(at + QStringLiteral(": the lit path is not the tree's")));
+            QCOMPARE(s->model().depth() + 1, static_cast<int>(afresh.size()));
+        };
+        for (int k = 0; k < 6; ++k) {
+            s->back();
+            agrees("back");
+        }
+        for (int k = 0; k < 3; ++k) {
+            s->forward();
+            agrees("forward");
+        }
+        s->back();
+        agrees("back again");
+    }
+
+    // The kept path ends at a leaf that a step takes away: the leaf is off the path then,
+    // and a search for it finds nothing, as one from the root does.
+    void aPathKeptToALeafTakenAwayEndsAboveIt()
+    {
+        Window w;
+        QVERIFY(OpenDrawing(w, SevenKeys));
+        w.SetGrid(std::vector<int>{50, 30, 70, 20, 40});
+        w.Click(w->Button1);
+        DrawingSteps* s = Drawing(w)->steps();
+        s->last();
+        TreeSteps model = s->model();
+        const auto layOut = [&](TreeDrawingLayout& l) {
+            l.build(
+                model.root(), [&](const TreeSteps::Node* n) { return model.left(n); },
+                [&](const TreeSteps::Node* n) { return model.right(n); }, TreeSteps::key, TreeDrawingMetrics{});
+        };
+        TreeDrawingLayout layout;
+        layOut(layout);
+        TreeSteps::LeafChange change;
+        QVERIFY(model.leafChange(model.current(), change));
+        const TreeSteps::Node* leaf = change.leaf;
+        QCOMPARE(leaf->key, 40);
+        StepPath path;
+        QCOMPARE(path.find(model, layout, leaf), 2);
+        const int at = layout.find(40);
+        model.goTo(model.current() - 1);
+        QVERIFY(layout.unhangLeaf(at));
+        path.leafTaken(leaf, at);
+        QCOMPARE(path.find(model, layout, leaf), -1);
+        QVERIFY(path.places().empty());
+        // The path to the node above it is the one found afresh.
+        QCOMPARE(path.find(model, layout, change.parent), 1);
+        TreeDrawingLayout afresh;
+        layOut(afresh);
+        QCOMPARE(path.places(), afresh.path(30));
     }
 
     // The steps' nodes may move wherever the model is made, its tree before read, or it is

@@ -309,73 +309,111 @@ private slots:
         }
     }
 
-    // A step that hangs or takes away a leaf updates the layout in place: after each of
-    // many such steps, forward and back, on a random tree and at both ends of chains, it
-    // must be the layout a full build makes of the same tree, level questions included.
+    // A step that hangs or takes away a leaf updates the layout in place, touching only the
+    // places after the leaf: after each of many such steps, at the start, in the middle and
+    // at the end of the tree, growing it and then shrinking it, it must be the layout a full
+    // build makes of the same tree, in every question the painter asks (its ranges' depths
+    // and shallowest nodes, its columns, its levels, built or not before the change).
     void aLeafHungOrTakenAwayLaysOutAsAFullBuild_data()
     {
         QTest::addColumn<QString>("shape");
-        QTest::newRow("random") << "random";
-        QTest::newRow("an ascending chain") << "ascending";
-        QTest::newRow("a descending chain") << "descending";
+        QTest::addColumn<QString>("where");
+        for (const char* shape : {"random", "ascending", "descending", "zigzag"})
+            for (const char* where : {"anywhere", "start", "end"})
+                QTest::addRow("%s, leaves %s", shape, where) << QString(shape) << QString(where);
     }
     void aLeafHungOrTakenAwayLaysOutAsAFullBuild()
     {
         QFETCH(QString, shape);
+        QFETCH(QString, where);
         std::mt19937 rng(29);
+        // Keys ten apart, so that a leaf can come between any two of them.
+        constexpr int Count = 300;
         std::vector<std::int32_t> keys;
-        for (int i = 0; i < 300; ++i)
-            keys.push_back(shape == "random" ? static_cast<std::int32_t>(rng() % 20000) - 10000
-                                             : (shape == "ascending" ? 10 * i : -10 * i));
+        for (int i = 0; i < Count; ++i) {
+            if (shape == "random")
+                keys.push_back(10 * (static_cast<std::int32_t>(rng() % 20000) - 10000));
+            else if (shape == "zigzag")
+                keys.push_back(10 * (i % 2 ? Count - i / 2 : i / 2));
+            else
+                keys.push_back(shape == "ascending" ? 10 * i : -10 * i);
+        }
         TestTree t = Build(keys);
-        // A random tree read row by row, as the program's own is; chains walked.
+        // A random tree read row by row, as the program's own is; the others walked.
         const bool scattered = shape == "random";
         TreeDrawingLayout l;
         LayPlaced(l, t, scattered);
-        std::vector<std::int32_t> hung;  // the leaves hung, the last on top
-        for (int step = 0; step < 600; ++step) {
-            const bool hang = hung.empty() || rng() % 3 != 0;
+        std::int32_t least = *std::min_element(keys.begin(), keys.end()), most = *std::max_element(keys.begin(), keys.end());
+        constexpr int Steps = 500;
+        for (int step = 0; step < Steps; ++step) {
+            // Growing for the first half, then shrinking; a leaf taken away is one of the tree's
+            // own as well as one hung.
+            const bool growing = step < Steps / 2;
+            std::vector<int> leaves;
+            for (int i = 0; i < l.size(); ++i)
+                if (l.at(i).left < 0 && l.at(i).right < 0 && l.at(i).parent >= 0)
+                    leaves.push_back(i);
+            const bool hang = leaves.empty() || (growing ? rng() % 4 != 0 : rng() % 4 == 0);
+            // Every few steps the levels are asked for first: they must not outlive the change.
+            if (step % 3 == 0)
+                (void)l.level(l.height() - 1);
             std::int32_t key = 0;
             if (hang) {
-                // Past the largest key on a chain, so that it grows at its end; else anywhere.
-                do
-                    key = shape == "random" ? static_cast<std::int32_t>(rng() % 2000000) - 1000000
-                                            : (shape == "ascending" ? 10 * (300 + step) : -10 * (300 + step));
-                while (l.find(key) >= 0);
+                if (where == "start")
+                    key = least -= 10 + static_cast<std::int32_t>(rng() % 3);
+                else if (where == "end")
+                    key = most += 10 + static_cast<std::int32_t>(rng() % 3);
+                else
+                    do
+                        key = least + static_cast<std::int32_t>(rng() % static_cast<std::uint32_t>(most - least + 1));
+                    while (l.find(key) >= 0);
                 const std::vector<int> path = l.path(key);
                 const int parent = path.back();
                 QVERIFY(l.hangLeaf(parent, key < l.at(parent).key, key));
                 t.insert(key);
-                hung.push_back(key);
             } else {
-                // The last leaf hung is a leaf still: every one hung after it was taken away.
-                key = hung.back();
-                hung.pop_back();
-                QVERIFY(l.unhangLeaf(l.find(key)));
+                const int at = where == "start" ? leaves.front()
+                               : where == "end" ? leaves.back()
+                                                : leaves[rng() % leaves.size()];
+                key = l.at(at).key;
+                QVERIFY(l.unhangLeaf(at));
                 TestNode** slot = &t.root;
                 while ((*slot)->key != key)
                     slot = key < (*slot)->key ? &(*slot)->left : &(*slot)->right;
                 *slot = nullptr;
                 t.pool.erase(std::find_if(t.pool.begin(), t.pool.end(), [&](const auto& n) { return n->key == key; }));
             }
+            const QString told = QString("step %1 (%2 %3)").arg(step).arg(hang ? "hang" : "take").arg(key);
             TreeDrawingLayout full;
             LayPlaced(full, t, scattered);
-            QCOMPARE(l.size(), full.size());
-            QCOMPARE(l.root(), full.root());
-            QCOMPARE(l.height(), full.height());
-            QCOMPARE(l.width(), full.width());
-            for (int i = 0; i < l.size(); ++i) {
-                const auto &a = l.at(i), &b = full.at(i);
-                QVERIFY2(a.key == b.key && a.x == b.x && a.depth == b.depth && a.parent == b.parent && a.left == b.left &&
-                             a.right == b.right,
-                         qPrintable(QString("step %1 (%2 %3): node %4 differs").arg(step).arg(hang ? "hang" : "take").arg(key).arg(i)));
+            const QString differs = Differ(l, full);
+            QVERIFY2(differs.isEmpty(), qPrintable(told + ": " + differs));
+            const int n = l.size();
+            // The ranges touching either end, and some between.
+            std::vector<std::pair<int, int>> ranges{{0, n}, {n - 1, n}, {0, 1}};
+            for (int r = 0; r < 8; ++r) {
+                const int a = static_cast<int>(rng() % n), b = a + 1 + static_cast<int>(rng() % (n - a));
+                ranges.push_back({a, b});
+                ranges.push_back({a, n});
+                ranges.push_back({0, b});
             }
-            const int a = static_cast<int>(rng() % l.size()), b = a + 1 + static_cast<int>(rng() % (l.size() - a));
-            QCOMPARE(l.depthSpan(a, b), full.depthSpan(a, b));
-            QCOMPARE(l.shallowest(a, b), full.shallowest(a, b));
-            const int depth = static_cast<int>(rng() % l.height());
-            const double x = static_cast<double>(rng() % static_cast<std::uint32_t>(l.width()));
-            QCOMPARE(l.countBefore(depth, x), full.countBefore(depth, x));
+            for (const auto& [a, b] : ranges) {
+                QVERIFY2(l.depthSpan(a, b) == full.depthSpan(a, b), qPrintable(told + QString(": depths of [%1, %2)").arg(a).arg(b)));
+                QVERIFY2(l.shallowest(a, b) == full.shallowest(a, b), qPrintable(told + QString(": shallowest of [%1, %2)").arg(a).arg(b)));
+            }
+            for (int r = 0; r < 4; ++r) {
+                const double x = static_cast<double>(rng() % static_cast<std::uint32_t>(l.width()));
+                QCOMPARE(l.firstEndingAfter(x), full.firstEndingAfter(x));
+                QCOMPARE(l.firstStartingAt(x), full.firstStartingAt(x));
+            }
+            for (int depth = 0; depth < l.height(); ++depth) {
+                const TreeDrawingLayout::Level a = l.level(depth), b = full.level(depth);
+                QVERIFY2(a.count == b.count && a.leastGap == b.leastGap && std::equal(a.x, a.x + a.count, b.x) &&
+                             a.buckets == b.buckets,
+                         qPrintable(told + QString(": level %1").arg(depth)));
+                const double x = static_cast<double>(rng() % static_cast<std::uint32_t>(l.width()));
+                QCOMPARE(l.countBefore(depth, x), full.countBefore(depth, x));
+            }
         }
         // What cannot be done in place is refused, the layout left as it was.
         const int root = l.root();

@@ -104,8 +104,12 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
         }
     });
     connect(&TreeChanges::instance(), &TreeChanges::commandStarting, this, &DrawingSteps::commandStarting);
-    // The path kept from the last step names places of the layout it was found in.
-    connect(view, &TreeDrawingView::treeChanged, this, [this] { stepPath.forget(); });
+    // The path kept from the last step names places of the layout it was found in; a step
+    // keeps what still holds itself.
+    connect(view, &TreeDrawingView::treeChanged, this, [this] {
+        if (!drawingStep)
+            stepPath.forget();
+    });
     connect(stepsBar, &TreeStepsBar::showCodeChanged, codePanel, &QWidget::setVisible);
     setInterval();
     showBar();
@@ -368,10 +372,12 @@ void DrawingSteps::show(int k, bool tell, bool moved)
     const bool reshaped = steps.goTo(k) || moved;
     const bool atEnd = steps.current() == steps.count() - 1;
     const bool wasWhole = view->zoom() <= view->fittingZoom() * 1.0001;
+    bool followed = false;
     if (reshaped) {
         // The step's sentence says what changed: the drawing's new size is not told apart.
         view->setTreeNewsHeld(true);
-        if (!followLeaf(was))
+        followed = followLeaf(was);
+        if (!followed)
             view->setTree(
                 steps.root(), [this](const TreeSteps::Node* n) { return steps.left(n); },
                 [this](const TreeSteps::Node* n) { return steps.right(n); }, TreeSteps::key);
@@ -383,7 +389,7 @@ void DrawingSteps::show(int k, bool tell, bool moved)
     // The step's path down the model's tree, and beside it down the layout, which is of
     // the step's tree, as far as the two agree.
     const TreeDrawingLayout& layout = view->layout();
-    if (reshaped)
+    if (reshaped && !followed)
         stepPath.forget();
     const int depthShown = stepPath.find(steps, layout, steps.currentNode());
     std::vector<int> path = stepPath.places();
@@ -445,7 +451,10 @@ bool DrawingSteps::followLeaf(int from)
             return false;
         if ((change.left ? layout.at(above).left : layout.at(above).right) >= 0)
             return false;
-        return view->hangLeaf(above, change.left, key);
+        if (!view->hangLeaf(above, change.left, key))
+            return false;
+        stepPath.leafHung(change.left ? above : above + 1);
+        return true;
     }
     const int at = layout.find(key);
     if (at < 0 || layout.at(at).parent < 0)
@@ -453,7 +462,10 @@ bool DrawingSteps::followLeaf(int from)
     const int above = layout.at(at).parent;
     if (layout.at(above).key != change.parent->key || (key < layout.at(above).key) != change.left)
         return false;
-    return view->unhangLeaf(at);
+    if (!view->unhangLeaf(at))
+        return false;
+    stepPath.leafTaken(change.leaf, at);
+    return true;
 }
 
 void DrawingSteps::showBar()

@@ -70,3 +70,33 @@ bool StepPath::extend(const TreeSteps& steps, const TreeDrawingLayout& layout, c
     }
     return true;
 }
+
+void StepPath::leafHung(int at)
+{
+    // A leaf hung below the path's end is not on it: the path is the same nodes.
+    if (beside.size() != nodes.size()) {
+        forget();
+        return;
+    }
+    for (int& place : beside)
+        place += place >= at;
+}
+
+void StepPath::leafTaken(const TreeSteps::Node* leaf, int at)
+{
+    if (beside.size() != nodes.size()) {
+        forget();
+        return;
+    }
+    // A leaf has nothing below it: on the path, it is its end.
+    if (!nodes.empty() && nodes.back() == leaf) {
+        if (beside.back() != at) {
+            forget();
+            return;
+        }
+        nodes.pop_back();
+        beside.pop_back();
+    }
+    for (int& place : beside)
+        place -= place > at;
+}

@@ -62,7 +62,7 @@ void TreeDrawingLayout::finish()
             return;
         }
     }
-    buildSpans();
+    buildSpans(size());
 }
 
 void TreeDrawingLayout::refuse(std::int64_t count)
@@ -75,19 +75,35 @@ void TreeDrawingLayout::refuse(std::int64_t count)
     rows = 0;
 }
 
-void TreeDrawingLayout::buildSpans()
+void TreeDrawingLayout::buildSpans(int room)
 {
-    const int n = size();
-    spans.resize(static_cast<std::size_t>(n));
-    for (int k = n - 1; k >= 1; --k) {
+    spans.assign(static_cast<std::size_t>(room), {INT32_MAX, -1});
+    for (int k = room - 1; k >= 1; --k) {
         const auto a = span(2 * k), b = span(2 * k + 1);
         spans[static_cast<std::size_t>(k)] = {std::min(a.first, b.first), std::max(a.second, b.second)};
     }
 }
 
+void TreeDrawingLayout::respan(int first, int last)
+{
+    // A row of segments at a time, from the leaves up. Where the room is not a power of two
+    // the leaves lie in two rows, and a segment may be found before one of its halves; but
+    // the half's parent is in the next row up, so every segment is found last after both
+    // of its halves.
+    const int room = static_cast<int>(spans.size());
+    for (int l = room + first, r = room + last - 1; r > 1;) {
+        l = std::max(l >> 1, 1);
+        r >>= 1;
+        for (int k = l; k <= r; ++k) {
+            const auto a = span(2 * k), b = span(2 * k + 1);
+            spans[static_cast<std::size_t>(k)] = {std::min(a.first, b.first), std::max(a.second, b.second)};
+        }
+    }
+}
+
 std::pair<int, int> TreeDrawingLayout::depthSpan(int first, int last) const
 {
-    const int n = size();
+    const int n = static_cast<int>(spans.size());
     std::pair<int, int> best{INT32_MAX, -1};
     const auto take = [&](int k) {
         const auto s = span(k);
@@ -107,7 +123,7 @@ int TreeDrawingLayout::shallowest(int first, int last) const
     // The segments that make up [first, last) lie wholly inside it; the one holding the
     // least depth leads down to the node that has it (there is one: the range's common
     // ancestor, by (L1)).
-    const int n = size();
+    const int n = static_cast<int>(spans.size());
     const int least = depthSpan(first, last).first;
     for (int l = first + n, r = last + n; l < r; l >>= 1, r >>= 1) {
         for (int k : {(l & 1) ? l : -1, (r & 1) ? r - 1 : -1}) {
@@ -263,12 +279,11 @@ bool TreeDrawingLayout::hangLeaf(int parent, bool left, std::int32_t key)
         return false;
     const std::int32_t x = at < size() ? places[static_cast<std::size_t>(at)].x : places.back().x + boxWidth(size() - 1) + sizes.gap;
     const std::int32_t depth = above.depth + 1;
-    places.insert(places.begin() + at, Place{key, x, depth, parent, -1, -1});
+    places.insert(places.begin() + at, Place{key, x, depth, -1, -1, -1});
     renumber(at, 1, dx);
-    Place& p = places[static_cast<std::size_t>(at)];
-    if (p.parent >= at)
-        ++p.parent;
-    (left ? places[static_cast<std::size_t>(p.parent)].left : places[static_cast<std::size_t>(p.parent)].right) = at;
+    const int now = parent >= at ? parent + 1 : parent;
+    places[static_cast<std::size_t>(at)].parent = now;
+    (left ? places[static_cast<std::size_t>(now)].left : places[static_cast<std::size_t>(now)].right) = at;
     return true;
 }
 
@@ -289,36 +304,54 @@ bool TreeDrawingLayout::unhangLeaf(int node)
 
 void TreeDrawingLayout::renumber(int at, int shift, std::int32_t dx)
 {
-    // In: the numbers from at on were one less, and the new place (at) has its links set
-    // by the caller. Out: the numbers after at were one more. The boxes after the change
-    // move by dx.
-    const int from = shift > 0 ? at : at + 1;
+    // In: the numbers from at on were one less (shift 1: the new place at has no links
+    // yet), or the place at has gone and no link names it (shift -1). Out: the numbers
+    // after at are one more, or one less.
+    const int n = size();
+    const int from = shift > 0 ? at : at + 1;  // the first old number that moves
     const int firstMoved = shift > 0 ? at + 1 : at;
     const auto renumbered = [&](std::int32_t& i) {
         if (i >= from)
             i += shift;
     };
-    rows = 0;
-    for (int i = 0; i < size(); ++i) {
+    // Links go both ways: a place before the change linked to one after it is that one's
+    // parent or child, so it is found from there, and nothing before the change is read
+    // but those. Its link is set to the moved place's new number; taken in the order that
+    // never makes a link already set look like one still to set (a new number is an old
+    // one of a place taken later otherwise).
+    const auto move = [&](int i) {
         Place& p = places[static_cast<std::size_t>(i)];
-        if (shift < 0 || i != at) {
-            renumbered(p.parent);
-            renumbered(p.left);
-            renumbered(p.right);
+        renumbered(p.parent);
+        renumbered(p.left);
+        renumbered(p.right);
+        p.x += dx;
+        const std::int32_t was = i - shift;
+        for (const std::int32_t t : {p.parent, p.left, p.right}) {
+            if (t < 0 || t >= firstMoved)
+                continue;
+            Place& q = places[static_cast<std::size_t>(t)];
+            if (q.parent == was)
+                q.parent = i;
+            else if (q.right == was)
+                q.right = i;
         }
-        if (i >= firstMoved)
-            p.x += dx;
-        rows = std::max(rows, p.depth + 1);
-    }
+    };
+    if (shift > 0)
+        for (int i = n - 1; i >= firstMoved; --i)
+            move(i);
+    else
+        for (int i = firstMoved; i < n; ++i)
+            move(i);
     renumbered(rootIndex);
+    // Only shaded frames read the levels: built again when one asks.
     levelX.clear();
     levels.clear();
     bucketCounts.clear();
     levelMips.clear();
-    const int n = size();
-    spans.resize(static_cast<std::size_t>(n));
-    for (int k = n - 1; k >= 1; --k) {
-        const auto a = span(2 * k), b = span(2 * k + 1);
-        spans[static_cast<std::size_t>(k)] = {std::min(a.first, b.first), std::max(a.second, b.second)};
-    }
+    // The leaves from at on hold other places now, and one more or one fewer of them.
+    if (n > static_cast<int>(spans.size()))
+        buildSpans(n + n / 8 + 16);
+    else
+        respan(at, shift > 0 ? n : n + 1);
+    rows = span(1).second + 1;
 }

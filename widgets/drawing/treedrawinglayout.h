@@ -94,7 +94,7 @@ public:
         if (i < 0 || i >= size())
             return;
         __builtin_prefetch(&places[static_cast<std::size_t>(i)]);
-        for (std::size_t k = static_cast<std::size_t>(i + size()) >> 1; k > 1 && k >= spans.size() / 64; k >>= 1)
+        for (std::size_t k = (static_cast<std::size_t>(i) + spans.size()) >> 1; k > 1 && k >= spans.size() / 64; k >>= 1)
             __builtin_prefetch(&spans[k]);
     }
     // The shallowest node among [first, last) (not empty): every other one there is in its
@@ -153,20 +153,31 @@ private:
     template <typename NodePtr, typename Left, typename Right>
     static bool Scattered(NodePtr root, Left left, Right right);
     // After a place came in or went at in-order number at: the numbers from there on moved
-    // by shift (1 or -1) and the boxes after it by dx; the rows and spans found again.
+    // by shift (1 or -1) and the boxes after it by dx; the spans and rows found again. Costs
+    // the places after at, not the whole tree: the last place of a chain comes and goes in
+    // a walk up the spans.
     void renumber(int at, int shift, std::int32_t dx);
     // Empties the layout, remembering that a tree of count keys was refused.
     void refuse(std::int64_t count);
-    void buildSpans();
+    // The spans of the places, with room for room >= size() of them.
+    void buildSpans(int room);
+    // The spans over the places [first, last) found again, and every segment above them.
+    void respan(int first, int last);
     std::pair<std::int32_t, std::int32_t> span(int k) const
     {
-        return k >= size() ? std::pair{at(k - size()).depth, at(k - size()).depth} : spans[static_cast<std::size_t>(k)];
+        const int room = static_cast<int>(spans.size());
+        if (k < room)
+            return spans[static_cast<std::size_t>(k)];
+        return k - room < size() ? std::pair{at(k - room).depth, at(k - room).depth} : std::pair{INT32_MAX, -1};
     }
 
     TreeDrawingMetrics sizes;  // the sizes the layout was built with
     std::vector<Place> places;
     // A segment tree over the in-order numbers, internal nodes only (node k covers 2k and
-    // 2k+1; k >= size() is the place k - size()): each segment's least and greatest depth.
+    // 2k+1; k >= spans.size() is the place k - spans.size()): each segment's least and
+    // greatest depth. It has room for as many places as it has nodes, the places first and
+    // then free leaves that span nothing, so that a place coming or going near the end
+    // changes the segments above the places after it only.
     std::vector<std::pair<std::int32_t, std::int32_t>> spans;
     int rootIndex = -1;
     int rows = 0;
@@ -297,7 +308,7 @@ void TreeDrawingLayout::build(NodePtr root, Left left, Right right, Key key, con
     if (wide)
         refuse(static_cast<std::int64_t>(places.size()));
     else
-        buildSpans();
+        buildSpans(size());
 }
 
 template <typename NodePtr, typename Left, typename Right>
@@ -438,6 +449,5 @@ void TreeDrawingLayout::readByRows(NodePtr root, Left left, Right right, Key key
         refuse(static_cast<std::int64_t>(places.size()));
         return;
     }
-    spans.reserve(places.size());
-    buildSpans();
+    buildSpans(size());
 }

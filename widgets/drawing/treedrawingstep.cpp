@@ -187,6 +187,25 @@ bool TreeDrawingView::hangLeaf(int parent, bool left, std::int32_t key)
     return true;
 }
 
+void TreeDrawingView::awaitStepsCurrent()
+{
+    // A step's new tree without the current node: the step makes its own node current next,
+    // and those who follow the current node (the outline, scrolled through all its rows)
+    // are told that one alone. No current until then; should none come, the root after all.
+    m_marks.current = -1;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_marks.current >= 0 || m_layout.empty())
+                return;
+            m_marks.current = m_layout.root();
+            viewport()->update();
+            announceCurrent();
+            emit currentChanged(m_marks.current);
+        },
+        Qt::QueuedConnection);
+}
+
 bool TreeDrawingView::unhangLeaf(int node)
 {
     const std::optional<std::int32_t> had = currentKey();

@@ -93,6 +93,10 @@ void TreeDrawingView::adopted(std::optional<std::int32_t> hadKey)
     }
     emit treeChanged();
     if (again < 0 && m_marks.current >= 0) {
+        if (m_treeNewsHeld) {
+            awaitStepsCurrent();
+            return;
+        }
         announceCurrent();
         emit currentChanged(m_marks.current);
     }

@@ -188,6 +188,8 @@ private:
     // what adopting it does (hadKey: the current node's key before).
     std::optional<std::int32_t> currentKey() const;
     void adopted(std::optional<std::int32_t> hadKey);
+    // adopted()'s while the tree's news are held, for a step that names its own current.
+    void awaitStepsCurrent();
     void updateBars();
     double leastZoom() const;
     QPointF keyAnchor() const;
