@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
-#include <QScreen>
+#include <QBackingStore>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -45,15 +45,18 @@ protected:
     }
 };
 
-// The view's pixels as the window's backing store holds them, device pixels.
+// The view's pixels as the window's backing store holds them, device pixels: what was
+// painted, partly or not, unlike QWidget::grab(), which paints the widget whole.
 QImage OnWindow(TreeDrawingView* view)
 {
     QWidget* window = view->window();
-    const QPixmap all = window->screen()->grabWindow(window->winId());
+    QPaintDevice* device = window->backingStore()->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    const QImage& all = *static_cast<QImage*>(device);
     const qreal ratio = all.devicePixelRatio();
     const QRect r(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
     return all.copy(QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toAlignedRect())
-        .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -157,6 +160,8 @@ class DrawingRepaintTest : public QObject {
         const QRegion painted = spy.painted;
         view->viewport()->repaint();
         const QImage whole = OnWindow(view.get());
+        QVERIFY(!whole.isNull());
+        QCOMPARE(whole.size(), view->viewport()->size() * view->devicePixelRatio());
         const QString stale = Differences(shown, whole);
         QVERIFY2(stale.isEmpty(), qPrintable(stale));
         QVERIFY2(!painted.isEmpty(), "nothing was repainted");
@@ -282,6 +287,59 @@ private slots:
         view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + by.x());
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + by.y());
         compare(partly);
+    }
+
+    // The current node's focus frame is drawn once a size and palette and copied after
+    // that: at each zoom it still surrounds the box, on every side, and a new palette's
+    // highlight shows in it.
+    void theFocusFrameFollowsTheSizeAndThePalette()
+    {
+        open(1.0, Step{3});
+        const auto frameInk = [this] {
+            view->centerOn(TreeDrawingBox(view->layout(), view->current()).center());
+            // The strongest ink a few pixels out of each side's middle, where the frame runs.
+            view->viewport()->repaint();
+            const QImage shown = OnWindow(view.get());
+            const qreal ratio = view->devicePixelRatioF();
+            const QRectF box = view->nodeRect(view->current());
+            const QColor base = view->palette().color(QPalette::Base);
+            QList<QColor> inks;
+            const QPointF c = box.center();
+            const QPointF outward[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+            const QPointF edge[] = {{c.x(), box.top()}, {c.x(), box.bottom()}, {box.left(), c.y()}, {box.right(), c.y()}};
+            for (int side = 0; side < 4; ++side) {
+                QColor ink = base;
+                int most = 0;
+                for (double d = 2; d <= 5; d += 0.5) {
+                    const QPoint p = ((edge[side] + outward[side] * d) * ratio).toPoint();
+                    if (!shown.rect().contains(p))
+                        continue;
+                    const QColor q = shown.pixelColor(p);
+                    const int away = std::abs(q.red() - base.red()) + std::abs(q.green() - base.green()) +
+                                     std::abs(q.blue() - base.blue());
+                    if (away > most) {
+                        most = away;
+                        ink = q;
+                    }
+                }
+                inks << ink;
+            }
+            return inks;
+        };
+        for (double zoom : {1.0, 2.0, 0.5, 3.0}) {
+            view->setZoom(zoom);
+            const QList<QColor> inks = frameInk();
+            for (const QColor& ink : inks)
+                QVERIFY2(ink != view->palette().color(QPalette::Base),
+                         qPrintable(QStringLiteral("at %1%, a side has no frame").arg(zoom * 100)));
+        }
+        const QList<QColor> before = frameInk();
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Highlight, QColor(200, 0, 0));
+        view->setPalette(palette);
+        const QList<QColor> after = frameInk();
+        for (int side = 0; side < 4; ++side)
+            QVERIFY2(after[side] != before[side], "the frame kept the old palette's highlight");
     }
 
     // A zoom changes every pixel: the whole viewport, and the scroll that comes with it

@@ -159,7 +159,7 @@ void TreeDrawingView::paintOverlay(QPainter& painter, const TreeDrawingFrame& fr
         if (m_overlay.apartLit) {
             // The step works on it: it has the current node's frame.
             const QFont styleFont = font();
-            const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+            const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString(), &m_focusImage};
             PaintTreeDrawingCurrent(painter, r, hasFocus(), frame.size, style);
         }
         QFont f = font();
@@ -317,7 +317,7 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
     }
     if (m_marks.current >= 0 && m_marks.current < m_layout.size() && !m_overlay.apartLit) {
         const QFont styleFont = font();
-        const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+        const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString(), &m_focusImage};
         PaintTreeDrawingCurrent(painter, rectOf(m_marks.current), hasFocus(), frame.size, style);
     }
     paintOverlay(painter, frame, rectOf);

@@ -110,6 +110,7 @@ void TreeDrawingView::releaseTree()
     m_overlay = StepOverlay();
     m_held = {};
     m_gliders = {};
+    m_focusImage = {};
     m_stepNode = -1;
     updateBars();
     updateAll();
@@ -376,7 +377,7 @@ void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& fram
         marks.current = -1;
     marks.focused = hasFocus();
     const QFont f = font();
-    const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText()};
+    const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText(), &m_focusImage};
     PaintTreeDrawing(painter, m_layout, marks, frame, style);
 }
 

@@ -223,6 +223,7 @@ private:
     // The frame the viewport's pixels are of, drawn or due (unknown before the first).
     TreeDrawingFrame m_shownFrame;
     bool m_shownKnown = false;
+    mutable TreeDrawingFocusImage m_focusImage;
     StepOverlay m_overlay;
     QString m_stepNote;
     // Gliding: where the nodes held were (content, at 100%), by key; then, while gliding,
