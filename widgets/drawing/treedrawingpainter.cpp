@@ -363,8 +363,9 @@ void PaintTreeDrawingCurrent(QPainter& painter, const QRectF& box, bool focused,
         TreeDrawingFocusImage& drawn = *style.focusImage;
         const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
         const QRect at = option.rect;
+        const int group = style.palette->currentColorGroup();
         if (drawn.size != at.size() || drawn.ratio != ratio || drawn.palette != style.palette->cacheKey() ||
-            drawn.style != style.style) {
+            drawn.group != group || drawn.style != style.style) {
             QImage image((QSizeF(at.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
@@ -373,7 +374,7 @@ void PaintTreeDrawingCurrent(QPainter& painter, const QRectF& box, bool focused,
                 option.rect = QRect(QPoint(0, 0), at.size());
                 style.style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &onImage, style.widget);
             }
-            drawn = {std::move(image), at.size(), ratio, style.palette->cacheKey(), style.style};
+            drawn = {std::move(image), at.size(), ratio, style.palette->cacheKey(), group, style.style};
         }
         painter.drawImage(at.topLeft(), drawn.image);
     } else if (style.style) {

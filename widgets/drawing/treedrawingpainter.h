@@ -74,6 +74,7 @@ struct TreeDrawingFocusImage {
     QSize size;
     qreal ratio = 0;
     qint64 palette = 0;
+    int group = -1;  // the palette's current colour group: a window's activation changes it alone
     const QStyle* style = nullptr;
 };
 
