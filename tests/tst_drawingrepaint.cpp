@@ -206,6 +206,8 @@ private slots:
         QTest::newRow("a link pending") << 1.0 << text << Step{3} << Step{3, false, false, true} << 0 << false << false;
         QTest::newRow("another current node") << 1.0 << text << Step{3} << Step{3, false, false, false, 6} << 0 << false
                                               << true;
+        QTest::newRow("another current node, the view following")
+            << 1.0 << text << Step{20} << Step{20, false, false, false, 21} << 1 << true << true;
         QTest::newRow("back to the root") << 1.0 << text << Step{5} << Step{0} << 0 << false << true;
         QTest::newRow("boxes, down the path, the view following") << 0.3 << boxes << Step{40} << Step{41} << 1 << true << true;
         QTest::newRow("boxes, onto a missing place") << 0.3 << boxes << Step{5} << Step{6, true} << 0 << false << true;
