@@ -1,6 +1,8 @@
 #include "treedrawingpainter.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QTransform>
 #include <QPainter>
 #include <QPalette>
 #include <QStyle>
@@ -352,7 +354,30 @@ void PaintTreeDrawingCurrent(QPainter& painter, const QRectF& box, bool focused,
     option.palette = *style.palette;
     option.backgroundColor = style.palette->color(QPalette::Base);
     option.state = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    if (style.style) {
+    const QTransform& t = painter.transform();
+    if (style.style && style.focusImage && t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) &&
+        t.dy() == std::floor(t.dy())) {
+        // A style's focus frame may fill all of its rectangle (Fusion's, with a translucent
+        // gradient), which at a node's size costs the raster engine more than the rest of a
+        // step's repaint: drawn once a size, palette and density, it is copied after that.
+        TreeDrawingFocusImage& drawn = *style.focusImage;
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1;
+        const QRect at = option.rect;
+        const int group = style.palette->currentColorGroup();
+        if (drawn.size != at.size() || drawn.ratio != ratio || drawn.palette != style.palette->cacheKey() ||
+            drawn.group != group || drawn.style != style.style) {
+            QImage image((QSizeF(at.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            {
+                QPainter onImage(&image);
+                option.rect = QRect(QPoint(0, 0), at.size());
+                style.style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &onImage, style.widget);
+            }
+            drawn = {std::move(image), at.size(), ratio, style.palette->cacheKey(), group, style.style};
+        }
+        painter.drawImage(at.topLeft(), drawn.image);
+    } else if (style.style) {
         style.style->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, style.widget);
     } else {
         painter.setPen(QPen(style.palette->color(QPalette::Text), 1, Qt::DotLine));

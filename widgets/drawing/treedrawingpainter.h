@@ -2,6 +2,7 @@
 // the view's frames, the copied image and the saved files all come from here.
 #pragma once
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -66,12 +67,24 @@ QRectF TreeDrawingMissingPlace(const TreeDrawingLayout& layout, const TreeDrawin
 // may stick out left of the smallest key or below the deepest row.
 QRectF TreeDrawingBounds(const TreeDrawingLayout& layout, const TreeDrawingMarks& marks);
 
+// The style's focus frame as drawn last, copied while its size, palette, density and style
+// hold (see PaintTreeDrawingCurrent); a view keeps one.
+struct TreeDrawingFocusImage {
+    QImage image;
+    QSize size;
+    qreal ratio = 0;
+    qint64 palette = 0;
+    int group = -1;  // the palette's current colour group: a window's activation changes it alone
+    const QStyle* style = nullptr;
+};
+
 struct TreeDrawingStyle {
     const QPalette* palette;
     const QFont* font;
     const QStyle* style;       // draws the focus frame; null draws a dotted one
     const QWidget* widget;     // the widget painted, for the style; may be null
     QString emptyText;
+    TreeDrawingFocusImage* focusImage = nullptr;  // keeps the focus frame drawn; null draws it each time
 };
 
 // Frames the current node's box (device coordinates, in a frame of frameSize) as the

@@ -16,21 +16,25 @@
 void TreeDrawingView::setStepMarks(std::vector<int> path, int current, bool missing, std::int32_t key,
                                    StepOverlay overlay)
 {
+    // The marks before, to repaint what they covered.
+    const Shown before = takeShown();
     m_marks.path = std::move(path);
     m_marks.missing = missing && !m_marks.path.empty();
     m_marks.key = key;
     m_overlay = std::move(overlay);
     m_stepNode = -1;
+    const bool moved = current >= 0 && current < m_layout.size() && current != m_marks.current;
+    if (moved)
+        m_marks.current = current;
+    // The dashed place may widen the drawing; the step's node is brought into sight, and
+    // then what changed is repainted where it is now.
     updateBars();
-    viewport()->update();
-    if (current < 0 || current >= m_layout.size())
-        return;
-    ensureVisible(current);
-    if (current == m_marks.current)
-        return;
-    m_marks.current = current;
+    if (current >= 0 && current < m_layout.size())
+        ensureVisible(current);
+    repaintMarks(before);
     // The step's sentence says what happened there; the node is not told on its own.
-    emit currentChanged(current);
+    if (moved)
+        emit currentChanged(current);
 }
 
 void TreeDrawingView::tellStep(const QString& text)
@@ -155,7 +159,7 @@ void TreeDrawingView::paintOverlay(QPainter& painter, const TreeDrawingFrame& fr
         if (m_overlay.apartLit) {
             // The step works on it: it has the current node's frame.
             const QFont styleFont = font();
-            const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+            const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString(), &m_focusImage};
             PaintTreeDrawingCurrent(painter, r, hasFocus(), frame.size, style);
         }
         QFont f = font();
@@ -241,7 +245,7 @@ void TreeDrawingView::glide(int ms)
     const auto [first, last] = inSight();
     if (ms <= 0 || from.empty() || last - first > GlideLimit || detail() != TreeDrawingDetail::Text) {
         m_glideAt = 1;
-        viewport()->update();
+        updateAll();
         return;
     }
     std::unordered_map<std::int32_t, QRectF> was(from.begin(), from.end());
@@ -264,19 +268,19 @@ void TreeDrawingView::glide(int ms)
         m_glideAnimation->setEasingCurve(QEasingCurve::InOutQuad);
         connect(m_glideAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             m_glideAt = v.toDouble();
-            viewport()->update();
+            updateAll();
         });
         connect(m_glideAnimation, &QVariantAnimation::finished, this, [this] {
             m_glideAt = 1;
             m_gliders.clear();
-            viewport()->update();
+            updateAll();
         });
     }
     m_glideAnimation->stop();
     m_glideAnimation->setDuration(ms);
     m_glideAt = 0;
     m_glideAnimation->start();
-    viewport()->update();
+    updateAll();
 }
 
 bool TreeDrawingView::gliding() const { return !m_gliders.empty() && m_glideAt < 1; }
@@ -332,7 +336,7 @@ void TreeDrawingView::paintGlide(QPainter& painter) const
     }
     if (m_marks.current >= 0 && m_marks.current < m_layout.size() && !m_overlay.apartLit) {
         const QFont styleFont = font();
-        const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString()};
+        const TreeDrawingStyle style{&palette(), &styleFont, QAbstractScrollArea::style(), this, QString(), &m_focusImage};
         PaintTreeDrawingCurrent(painter, rectOf(m_marks.current), hasFocus(), frame.size, style);
     }
     paintOverlay(painter, frame, rectOf);

@@ -86,7 +86,7 @@ void TreeDrawingView::adopted(std::optional<std::int32_t> hadKey)
     const int again = had ? m_layout.find(*hadKey) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
-    viewport()->update();
+    updateAll();
     if (!m_treeNewsHeld) {
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
@@ -114,9 +114,10 @@ void TreeDrawingView::releaseTree()
     m_overlay = StepOverlay();
     m_held = {};
     m_gliders = {};
+    m_focusImage = {};
     m_stepNode = -1;
     updateBars();
-    viewport()->update();
+    updateAll();
 }
 
 double TreeDrawingView::verticalScale() const
@@ -198,7 +199,7 @@ void TreeDrawingView::setZoom(double value, QPointF anchor)
     const double sy = verticalScale();
     horizontalScrollBar()->setValue(static_cast<int>(std::lround((content.x() - extent.left()) * m_zoom - anchor.x())));
     verticalScrollBar()->setValue(static_cast<int>(std::lround((content.y() - extent.top()) * sy - anchor.y())));
-    viewport()->update();
+    updateAll();
     emit zoomChanged(m_zoom);
 }
 
@@ -245,6 +246,7 @@ int TreeDrawingView::showSearch(std::int32_t key)
         clearMarks();
         return 0;
     }
+    const Shown before = takeShown();
     m_marks.path = m_layout.path(key);
     m_marks.missing = m_layout.at(m_marks.path.back()).key != key;
     m_marks.key = key;
@@ -253,7 +255,7 @@ int TreeDrawingView::showSearch(std::int32_t key)
     updateBars();
     if (detail() != TreeDrawingDetail::Silhouette)
         ensureVisible(m_marks.path.back());
-    viewport()->update();
+    repaintMarks(before);
     return static_cast<int>(m_marks.path.size());
 }
 
@@ -263,7 +265,7 @@ void TreeDrawingView::clearMarks()
     m_marks.missing = false;
     m_overlay = {};
     updateBars();
-    viewport()->update();
+    updateAll();
 }
 
 QRectF TreeDrawingView::nodeRect(int i) const
@@ -310,10 +312,11 @@ void TreeDrawingView::setCurrent(int i)
             ensureVisible(i);
         return;
     }
+    const int before = m_marks.current;
     m_marks.current = i;
     m_stepNode = -1;
     ensureVisible(i);
-    viewport()->update();
+    repaintCurrent(before);
     announceCurrent();
     emit currentChanged(i);
 }
@@ -378,7 +381,7 @@ void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& fram
         marks.current = -1;
     marks.focused = hasFocus();
     const QFont f = font();
-    const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText()};
+    const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText(), &m_focusImage};
     PaintTreeDrawing(painter, m_layout, marks, frame, style);
 }
 
@@ -400,8 +403,6 @@ void TreeDrawingView::resizeEvent(QResizeEvent* event)
     QAbstractScrollArea::resizeEvent(event);
     updateBars();
 }
-
-void TreeDrawingView::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TreeDrawingView::wheelEvent(QWheelEvent* event)
 {
@@ -516,7 +517,7 @@ void TreeDrawingView::keyPressEvent(QKeyEvent* event)
 void TreeDrawingView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    updateAll();
     // Coming to the drawing, a screen reader user hears where in it they are: the current
     // node after the drawing itself, which Qt announces once this returns; or the step
     // that was shown while the window was not active.
@@ -536,7 +537,7 @@ void TreeDrawingView::focusInEvent(QFocusEvent* event)
 void TreeDrawingView::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    updateAll();
 }
 
 bool TreeDrawingView::event(QEvent* event)
@@ -593,5 +594,5 @@ void TreeDrawingView::changeEvent(QEvent* event)
         updateBars();
     }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
-        viewport()->update();
+        updateAll();
 }

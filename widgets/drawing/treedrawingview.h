@@ -205,9 +205,27 @@ private:
     void paintGlide(QPainter& painter) const;
     // The nodes [first, last) the viewport shows, or may.
     std::pair<int, int> inSight() const;
+    // Repainting (treedrawingrepaint.cpp): the whole viewport; or, after the marks or the
+    // current node changed, what they cover before and after, when what is drawn moves with
+    // the content and the frame is the one the viewport's pixels are of.
+    void updateAll();
+    bool anchored() const;
+    QRegion damage(const TreeDrawingMarks& marks) const;
+    struct Shown {
+        TreeDrawingMarks marks;
+        bool overlay;
+    };
+    // The marks before a change, their path moved out (the view's is left empty).
+    Shown takeShown();
+    void repaintMarks(const Shown& before);
+    void repaintCurrent(int before);
 
     TreeDrawingLayout m_layout;
     TreeDrawingMarks m_marks;
+    // The frame the viewport's pixels are of, drawn or due (unknown before the first).
+    TreeDrawingFrame m_shownFrame;
+    bool m_shownKnown = false;
+    mutable TreeDrawingFocusImage m_focusImage;
     StepOverlay m_overlay;
     QString m_stepNote;
     // Gliding: where the nodes held were (content, at 100%), by key; then, while gliding,
