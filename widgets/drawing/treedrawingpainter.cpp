@@ -27,10 +27,10 @@ constexpr double Reach = 5;
 
 class Painter {
 public:
-    Painter(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
-            const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode)
+    Painter(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks, int current,
+            bool focused, const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode)
         : painter(painter), layout(layout), marks(marks), frame(frame), style(style), metrics(layout.metrics()),
-          everyNode(everyNode)
+          everyNode(everyNode), current(current), focused(focused)
     {
         // The rows that may show something: one more each way, for edges leaving the frame.
         const double top = frame.offset.y() / frame.sy - metrics.margin, bottom = (frame.offset.y() + frame.size.height()) / frame.sy - metrics.margin;
@@ -77,6 +77,8 @@ private:
     const TreeDrawingStyle& style;
     const TreeDrawingMetrics& metrics;
     const bool everyNode;
+    const int current;   // the node framed, -1 for none
+    const bool focused;  // in the focus's colours, else an inactive selection's
     bool apartOnly = false;  // edges are drawn only down to levels drawn apart
     int firstRow, lastRow;  // the rows to draw
     int first, last;        // the nodes whose columns meet the frame: [first, last)
@@ -260,8 +262,8 @@ void Painter::missingPlace(TreeDrawingDetail detail)
 
 void Painter::focus()
 {
-    if (marks.current >= 0 && marks.current < layout.size())
-        PaintTreeDrawingCurrent(painter, box(marks.current), marks.focused, frame.size, style);
+    if (current >= 0 && current < layout.size())
+        PaintTreeDrawingCurrent(painter, box(current), focused, frame.size, style);
 }
 
 void Painter::paint(TreeDrawingDetail detail)
@@ -400,5 +402,12 @@ TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFo
 void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
                       const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode)
 {
-    Painter(painter, layout, marks, frame, style, everyNode).paint(DetailAt(layout, frame.sx, *style.font));
+    Painter(painter, layout, marks, marks.current, marks.focused, frame, style, everyNode)
+        .paint(DetailAt(layout, frame.sx, *style.font));
+}
+
+void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks, int current,
+                      bool focused, const TreeDrawingFrame& frame, const TreeDrawingStyle& style)
+{
+    Painter(painter, layout, marks, current, focused, frame, style, false).paint(DetailAt(layout, frame.sx, *style.font));
 }

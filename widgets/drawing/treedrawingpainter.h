@@ -101,3 +101,8 @@ TreeDrawingDetail DetailAt(const TreeDrawingLayout& layout, double sx, const QFo
 // pixels must be the same.
 void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks,
                       const TreeDrawingFrame& frame, const TreeDrawingStyle& style, bool everyNode = false);
+// The same with the current node framed as given (-1 for none) rather than as the marks
+// say: a view paints its own marks as they stand, without a copy of their path, which on
+// a sorted chain is as long as the tree.
+void PaintTreeDrawing(QPainter& painter, const TreeDrawingLayout& layout, const TreeDrawingMarks& marks, int current,
+                      bool focused, const TreeDrawingFrame& frame, const TreeDrawingStyle& style);

@@ -104,14 +104,10 @@ TreeDrawingFrame TreeDrawingView::stepFrame(qreal ratio, bool* whole) const
 
 void TreeDrawingView::paintStep(QPainter& painter, const TreeDrawingFrame& frame) const
 {
-    TreeDrawingMarks marks = m_marks;
-    marks.focused = false;
-    // The step's node standing apart is framed there, not in the tree, as on screen.
-    if (m_overlay.apartLit)
-        marks.current = -1;
     const QFont f = font();
     const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText()};
-    PaintTreeDrawing(painter, m_layout, marks, frame, style);
+    // The step's node standing apart is framed there, not in the tree, as on screen.
+    PaintTreeDrawing(painter, m_layout, m_marks, m_overlay.apartLit ? -1 : m_marks.current, false, frame, style);
     paintOverlay(painter, frame);
 }
 

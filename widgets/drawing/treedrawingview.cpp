@@ -376,13 +376,9 @@ QString TreeDrawingView::summary() const
 
 void TreeDrawingView::paintFrame(QPainter& painter, const TreeDrawingFrame& frame, bool showCurrent) const
 {
-    TreeDrawingMarks marks = m_marks;
-    if (!showCurrent)
-        marks.current = -1;
-    marks.focused = hasFocus();
     const QFont f = font();
     const TreeDrawingStyle style{&palette(), &f, QAbstractScrollArea::style(), this, emptyText(), &m_focusImage};
-    PaintTreeDrawing(painter, m_layout, marks, frame, style);
+    PaintTreeDrawing(painter, m_layout, m_marks, showCurrent ? m_marks.current : -1, hasFocus(), frame, style);
 }
 
 void TreeDrawingView::paintEvent(QPaintEvent*)
