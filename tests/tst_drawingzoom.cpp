@@ -60,6 +60,53 @@ private slots:
     }
 
     // The dashed place of a key smaller or greater than every other, and below the deepest row.
+    // A command that makes a tree too large to be legible whole: shown until then whole at
+    // a zoom above 100%, the drawing comes to 100% with the node in sight, as an opening
+    // shows it; zoomed in on a part of a large tree, the user's zoom stays.
+    void aTreeThatOutgrowsTheWindowComesTo100_data()
+    {
+        QTest::addColumn<bool>("emptyFirst");
+        QTest::addColumn<double>("zoomBefore");
+        QTest::addColumn<double>("zoomAfter");
+        QTest::newRow("the empty tree fitted, then Set") << true << -1.0 << 1.0;
+        QTest::newRow("seven keys fitted, then Set") << false << -1.0 << 1.0;
+        QTest::newRow("a large tree at 250%, then Set again") << false << 2.5 << 2.5;
+    }
+    void aTreeThatOutgrowsTheWindowComesTo100()
+    {
+        QFETCH(bool, emptyFirst);
+        QFETCH(double, zoomBefore);
+        QFETCH(double, zoomAfter);
+        Window w;
+        if (emptyFirst) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+            QTest::keyClick(w->Edit1, Qt::Key_T, Qt::ControlModifier);
+        } else {
+            OpenSeven(w);
+        }
+        DrawingWindow* d = Drawing(w);
+        TreeDrawingView* v = d->view();
+        QVERIFY(d->isVisible());
+        std::vector<int> keys(3000);
+        for (int k = 0; k < 3000; ++k)
+            keys[static_cast<std::size_t>(k)] = k;
+        std::shuffle(keys.begin(), keys.end(), std::mt19937(5));
+        w.SetGrid(keys);
+        if (zoomBefore > 0) {
+            w.Click(w->Button1);
+            v->setZoom(zoomBefore);
+        }
+        QVERIFY2(v->zoom() > 1, qPrintable(QString::number(v->zoom())));
+        w.Click(w->Button1);
+        QCOMPARE(v->layout().size(), 3000);
+        QCOMPARE(v->zoom(), zoomAfter);
+        QVERIFY(v->current() >= 0);
+        QVERIFY(QRectF(v->viewport()->rect()).contains(v->nodeRect(v->current())));
+    }
+
     void theDashedPlaceIsInsideTheDrawing_data()
     {
         QTest::addColumn<QString>("key");

@@ -31,3 +31,14 @@ QSize WrappedLabel::sizeHint() const
     const QSize least = minimumSizeHint();
     return {least.width() + fontMetrics().averageCharWidth() * (HintChars - LeastChars), least.height()};
 }
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    if (textFormat() != Qt::PlainText || !(textInteractionFlags() & Qt::TextSelectableByMouse))
+        return QLabel::heightForWidth(width);
+    const QMargins m = contentsMargins();
+    const int extra = 2 * std::max(0, margin());
+    const int room = std::max(0, width - m.left() - m.right() - extra);
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, room, 2000), int(alignment()) | Qt::TextWordWrap, this->text());
+    return text.height() + m.top() + m.bottom() + extra;
+}

@@ -18,4 +18,7 @@ public:
     // that width is heightForWidth's, the stock label's own.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A selectable stock label answers by laying its text out as a document; the lines of
+    // plain text are as tall laid out as a paragraph of the label's font.
+    int heightForWidth(int width) const override;
 };

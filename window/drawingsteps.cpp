@@ -165,6 +165,7 @@ void DrawingSteps::commandStarting(TreeCommand command, bool keyRead)
         return;
     // A command of the main window's: its tree is drawn again, as the command finds it.
     practiser->leave(true);
+    shownWhole = view->zoom() <= view->fittingZoom() * 1.0001;
     stop();
     // A new command starts from the last one's result, which is the tree now.
     if (between())

@@ -163,6 +163,7 @@ private:
     bool madeAhead = false;    // and they are made already (else from unmadeEvents)
     bool drawingStep = false;  // a step is being drawn
     bool endTold = false;      // the end has been said since the last step was reached
+    bool shownWhole = false;   // the running command found the whole tree in sight
     QPointer<QWidget> boxShown;  // the failure's box the steps wait for
     bool beginWaiting = false;   // the steps wait to begin until that box is dismissed
     std::vector<StepEvent> unmadeEvents;  // what the routines recorded, while unmade

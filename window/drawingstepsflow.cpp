@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <utility>
 
 #include "drawingquiz.h"
 #include "drawingsteps.h"
@@ -84,8 +85,14 @@ void DrawingSteps::keepWhole(bool wasWhole)
 void DrawingSteps::fitAfterCommand()
 {
     // After a command: the whole tree when it is legible so, else the step's node in sight.
+    // A tree shown whole until the command that has outgrown the window at a zoom above
+    // 100% (the empty tree's, say, fitted at the largest) is shown as an opening shows it,
+    // at its natural size, not in boxes the size that fitted a tree no longer there.
+    const bool outgrown = std::exchange(shownWhole, false) && view->zoom() > 1;
     if (DetailAt(view->layout(), view->fittingZoom(), view->font()) == TreeDrawingDetail::Text)
         view->fitAll();
+    else if (outgrown)
+        view->showStart();
     else if (view->current() >= 0)
         view->ensureVisible(view->current());
 }
