@@ -49,6 +49,19 @@ std::vector<int> Sorted(int n)
     return keys;
 }
 
+// The same keys in the order named: "ascending", "descending", or "shuffled" (a fixed
+// order of them that is neither).
+std::vector<int> Rows(int n, const QString& order)
+{
+    std::vector<int> rows = Sorted(n);
+    if (order == QLatin1String("descending"))
+        std::reverse(rows.begin(), rows.end());
+    else if (order == QLatin1String("shuffled"))
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+    return rows;
+}
+
 }  // namespace
 
 class FollowingTest : public QObject {
@@ -151,10 +164,7 @@ private slots:
         QVERIFY(OpenDrawing(w, SevenKeys));
         DrawingWindow* d = Drawing(w);
         DrawingSteps* s = d->steps();
-        std::vector<int> rows = Sorted(60);
-        if (!sorted)
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+        const std::vector<int> rows = Rows(60, sorted ? "ascending" : "shuffled");
         w.SetGrid(rows);
         w.Click(w->Button1);
         TreeDrawingView* v = d->view();
@@ -233,12 +243,7 @@ private slots:
         DrawingSteps* s = d->steps();
         const TreeDrawingView* v = d->view();
         // Long enough that the steps are made after the result shows, as for a long Set.
-        std::vector<int> rows = Sorted(200);
-        if (order == "descending")
-            std::reverse(rows.begin(), rows.end());
-        else if (order == "shuffled")
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                rows[i] = 10 * static_cast<int>((i * 37) % rows.size());
+        const std::vector<int> rows = Rows(200, order);
         w.SetGrid(rows);
         w.Click(w->Button1);
         QTRY_COMPARE(s->model().count(), 202);
