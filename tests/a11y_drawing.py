@@ -12,6 +12,35 @@ from a11y_bus import NAMES, Announcements, Failure, find_role, frame_named, fres
 from a11y_outline import ITEM_ROLES
 
 
+def x_window(s, name, newest=True):
+    """The X window of the program's window named name: the newest of those xdotool finds,
+    or the first."""
+    ids = subprocess.check_output(
+        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", f"^{name}$"]).split()
+    return ids[-1] if newest else ids[0]
+
+
+def focus_main(s):
+    """The main window given the focus, once one of its controls has it; its X window."""
+    main_id = x_window(s, "Form1", newest=False)
+    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
+    wait_for("the main window has no focused control", lambda: s.focused() is not None)
+    return main_id
+
+
+def drawing_for_key(s, key):
+    """Key typed into the main window's Key field, and the drawing opened from there with
+    Ctrl+T: the main window's X window, the drawing's frame and its canvas."""
+    main_id = focus_main(s)
+    s.tab_to("Key")
+    s.key("ctrl+a")
+    s.type(key)
+    s.key("ctrl+t")
+    frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
+    drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
+    return main_id, frame, drawing
+
+
 def check_drawing(s):
     """The drawing window, with the seven keys set: Ctrl+T opens it, the drawing reads as
     "Tree drawing" with its size, each node the keys reach is read with its depth and
@@ -23,8 +52,7 @@ def check_drawing(s):
     drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
     if (drawing.name, drawing.description) != ("Tree drawing", "7 keys, height 3"):
         raise Failure(f"the drawing reads {drawing.name!r}, {drawing.description!r}")
-    window_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+    window_id = x_window(s, "Drawing")
     subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
 
     def current():
@@ -141,16 +169,7 @@ def check_steps(s):
     once, the last with the word that the steps are over, and "." past it tells nothing
     more; "]" and "[" tell the speed; with the focus on a button of the steps bar, Space
     tells the step too; and the steps bar's controls have their names and roles."""
-    main_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
-    wait_for("the main window has no focused control", lambda: s.focused() is not None)
-    s.tab_to("Key")
-    s.key("ctrl+a")
-    s.type("45")
-    s.key("ctrl+t")
-    frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
-    drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
+    main_id, frame, drawing = drawing_for_key(s, "45")
     found = {}
 
     def walk(obj):
@@ -177,8 +196,7 @@ def check_steps(s):
         heard = told.take(0.8)
         if FIND_45[0] in heard:
             raise Failure(f"Find 45 told its first step to the main window: {heard}")
-        window_id = subprocess.check_output(
-            ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+        window_id = x_window(s, "Drawing")
         subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
 
         def in_drawing():
@@ -243,17 +261,13 @@ def check_step_controls(s):
     panel's one selected line is the lit one, described as the step's line, and the focus
     comes into the panel on it; the sentence under the bar reads as itself; the slider
     and the number box (Ctrl+G) go to a step."""
-    main_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
-    wait_for("the main window has no focused control", lambda: s.focused() is not None)
+    main_id = focus_main(s)
     s.key("ctrl+t")
     frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
     subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
     s.tab_to("Find")
     s.key("space")
-    window_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+    window_id = x_window(s, "Drawing")
     subprocess.check_call(["xdotool", "windowfocus", "--sync", window_id])
 
     def named(name, role=None):
@@ -350,18 +364,8 @@ def check_your_turn(s):
     run from the main window asks its first decision when the drawing's window is reached,
     and each answer by a key tells its feedback and the next question, the end the score;
     one answer wrong, the right step shown."""
-    main_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Form1$"]).split()[0]
-    subprocess.check_call(["xdotool", "windowfocus", "--sync", main_id])
-    wait_for("the main window has no focused control", lambda: s.focused() is not None)
-    s.tab_to("Key")
-    s.key("ctrl+a")
-    s.type("45")
-    s.key("ctrl+t")
-    frame = wait_for("Ctrl+T opened no drawing", lambda: frame_named(s.app, "Drawing"))
-    drawing = wait_for("the drawing window holds no canvas", lambda: find_role(fresh(frame), pyatspi.ROLE_CANVAS))
-    window_id = subprocess.check_output(
-        ["xdotool", "search", "--sync", "--pid", str(s.process.pid), "--name", "^Drawing$"]).split()[-1]
+    main_id, frame, drawing = drawing_for_key(s, "45")
+    window_id = x_window(s, "Drawing")
 
     def in_drawing():
         d = fresh(drawing)

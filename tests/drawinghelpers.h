@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "drawingreaders.h"
 #include "helpers.h"
 #include "platform/comctrls.h"
 #include "samples.h"
@@ -41,20 +42,6 @@ inline QString DrawnAsRoot(const DrawingWindow* d)
     if ((l.root() < 0) != (Root == nullptr) || (Root && l.at(l.root()).key != Root->Key))
         return QStringLiteral("the drawing's root is not the tree's");
     return {};
-}
-
-inline QList<int> PathKeys(const DrawingWindow* d)
-{
-    QList<int> keys;
-    for (int i : d->view()->marks().path)
-        keys << d->view()->layout().at(i).key;
-    return keys;
-}
-
-inline int CurrentKey(const DrawingWindow* d)
-{
-    const int c = d->view()->current();
-    return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
 }
 
 inline QString OutlineCurrent(Window& w)

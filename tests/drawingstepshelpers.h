@@ -9,6 +9,7 @@
 #include <climits>
 #include <vector>
 
+#include "drawingreaders.h"
 #include "helpers.h"
 #include "samples.h"
 #include "widgets/drawing/treedrawingview.h"
@@ -61,20 +62,6 @@ inline QString Rooted(const Node* n)
     if (!n->Left && !n->Right)
         return QString::number(n->Key);
     return QStringLiteral("%1(%2,%3)").arg(n->Key).arg(Rooted(n->Left), Rooted(n->Right));
-}
-
-inline int CurrentKey(const DrawingWindow* d)
-{
-    const int c = d->view()->current();
-    return c < 0 ? INT_MIN : d->view()->layout().at(c).key;
-}
-
-inline QList<int> PathKeys(const DrawingWindow* d)
-{
-    QList<int> keys;
-    for (int i : d->view()->marks().path)
-        keys << d->view()->layout().at(i).key;
-    return keys;
 }
 
 // What a step shows beside its tree: the framed node ("apart 40" for the node standing

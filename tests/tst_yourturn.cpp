@@ -2,7 +2,7 @@
 // where the step's sentence is, answered by keys and by clicks, the feedback, a wrong
 // answer leaving the tree as it was, both modes, the score in the status line, and what
 // screen readers are told. What is asked and graded is tst_stepquiz's.
-#include "helpers.h"
+#include "drawingstepshelpers.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -19,34 +19,6 @@
 #include "window/drawingquiz.h"
 #include "window/drawingsteps.h"
 #include "window/drawingwindow.h"
-
-namespace {
-
-DrawingWindow* Drawing(Window& w) { return w->findChild<DrawingWindow*>(); }
-
-// The tree the drawing shows, as "key(left,right)" from its layout.
-QString Drawn(const TreeDrawingLayout& l, int i)
-{
-    if (i < 0)
-        return QStringLiteral("-");
-    const TreeDrawingLayout::Place& p = l.at(i);
-    if (p.left < 0 && p.right < 0)
-        return QString::number(p.key);
-    return QStringLiteral("%1(%2,%3)").arg(p.key).arg(Drawn(l, p.left), Drawn(l, p.right));
-}
-QString Drawn(const DrawingWindow* d) { return Drawn(d->view()->layout(), d->view()->layout().root()); }
-
-// The same of the tree Root holds.
-QString Rooted(const Node* n)
-{
-    if (!n)
-        return QStringLiteral("-");
-    if (!n->Left && !n->Right)
-        return QString::number(n->Key);
-    return QStringLiteral("%1(%2,%3)").arg(n->Key).arg(Rooted(n->Left), Rooted(n->Right));
-}
-
-}  // namespace
 
 class YourTurnTest : public QObject {
     Q_OBJECT
