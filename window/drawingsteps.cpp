@@ -165,7 +165,7 @@ void DrawingSteps::commandStarting(TreeCommand command, bool keyRead)
         return;
     // A command of the main window's: its tree is drawn again, as the command finds it.
     practiser->leave(true);
-    shownWhole = view->zoom() <= view->fittingZoom() * 1.0001;
+    shownWhole = view->showsWhole();
     stop();
     // A new command starts from the last one's result, which is the tree now.
     if (between())
@@ -372,7 +372,7 @@ void DrawingSteps::show(int k, bool tell, bool moved)
     const int was = steps.current();
     const bool reshaped = steps.goTo(k) || moved;
     const bool atEnd = steps.current() == steps.count() - 1;
-    const bool wasWhole = view->zoom() <= view->fittingZoom() * 1.0001;
+    const bool wasWhole = view->showsWhole();
     bool followed = false;
     if (reshaped) {
         // The step's sentence says what changed: the drawing's new size is not told apart.

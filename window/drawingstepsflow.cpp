@@ -77,7 +77,7 @@ void DrawingSteps::showEndMarks()
 void DrawingSteps::keepWhole(bool wasWhole)
 {
     // A tree shown whole that grew past the window is fitted again while that is legible.
-    if (wasWhole && view->zoom() > view->fittingZoom() * 1.0001 &&
+    if (wasWhole && !view->showsWhole() &&
         DetailAt(view->layout(), view->fittingZoom(), view->font()) == TreeDrawingDetail::Text)
         view->fitAll();
 }

@@ -63,6 +63,9 @@ public:
     void zoomActual() { setZoom(1); }
     // The zoom that shows the whole drawing in the viewport, at most MaxFit.
     double fittingZoom() const;
+    // Whether the zoom shows the whole drawing (no more than the fitting one, give or take
+    // its rounding).
+    bool showsWhole() const { return zoom() <= fittingZoom() * 1.0001; }
     void fitAll();
     // The start of an opening: the whole drawing if it is legible fitted, otherwise the
     // root at 100%; the current node in sight either way.
