@@ -249,6 +249,74 @@ private slots:
         compare(partly);
     }
 
+    // A leaf hung or taken away at the end of the chain, from the view on its last node, and
+    // the step's marks shown after it: with the drawing's extent kept only the leaf, its
+    // edge and the marks that changed are repainted, and nothing scrolls; the extent let
+    // go, it shrinks under the view, which scrolls, and all is painted. A leaf anywhere
+    // else moves the places after it.
+    void aLeafHungOrTakenAwayRepaintsWhatItChanges_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("parent");  // the leaf's parent; -1: the last node taken away
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<int>("then");  // the step's depth shown after it, -1 for none
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("partly");
+        QTest::newRow("the last node taken away, the extent kept") << true << -1 << false << Chain - 2 << false << true;
+        QTest::newRow("the last node taken away, the extent let go") << false << -1 << false << Chain - 2 << true << false;
+        QTest::newRow("a node hung last, the view following") << true << Chain - 1 << false << Chain << true << true;
+        QTest::newRow("a node hung before the last, which moves") << true << Chain - 1 << true << -1 << false << false;
+    }
+    void aLeafHungOrTakenAwayRepaintsWhatItChanges()
+    {
+        QFETCH(bool, kept);
+        QFETCH(int, parent);
+        QFETCH(bool, left);
+        QFETCH(int, then);
+        QFETCH(bool, scrolls);
+        QFETCH(bool, partly);
+        open(1.0, Step{Chain - 1});
+        view->keepExtent(kept);
+        Settle();
+        spy.painted = {};
+        const QPoint at(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+        if (parent < 0)
+            QVERIFY(view->unhangLeaf(Chain - 1));
+        else
+            QVERIFY(view->hangLeaf(parent, left, 2 * parent + (left ? -1 : 2)));
+        if (then >= 0)
+            Show(view.get(), Step{then});
+        QCOMPARE(QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()) != at, scrolls);
+        compare(partly);
+    }
+
+    // Kept, the extent only grows; let go, it is the tree's again, the view within it.
+    void theExtentKeptOnlyGrows()
+    {
+        open(1.0, Step{Chain - 1});
+        QScrollBar* h = view->horizontalScrollBar();
+        QScrollBar* v = view->verticalScrollBar();
+        const QSize whole(h->maximum(), v->maximum());
+        view->keepExtent(true);
+        QVERIFY(view->unhangLeaf(Chain - 1));
+        QVERIFY(view->unhangLeaf(Chain - 2));
+        QCOMPARE(QSize(h->maximum(), v->maximum()), whole);
+        QVERIFY(view->hangLeaf(Chain - 3, false, 2 * Chain));
+        QVERIFY(view->hangLeaf(Chain - 2, false, 2 * Chain + 2));
+        QVERIFY(view->hangLeaf(Chain - 1, false, 2 * Chain + 4));
+        const QSize grown(h->maximum(), v->maximum());
+        QVERIFY(grown.width() > whole.width() && grown.height() > whole.height());
+        QVERIFY(view->unhangLeaf(Chain));
+        QCOMPARE(QSize(h->maximum(), v->maximum()), grown);
+        // An image is of the tree as it is, whatever was kept.
+        const TreeDrawingFrame image = view->exportFrame(1, nullptr);
+        view->keepExtent(false);
+        QVERIFY(h->maximum() < grown.width() && v->maximum() < grown.height());
+        QCOMPARE(h->value(), h->maximum());
+        QCOMPARE(view->exportFrame(1, nullptr).size, image.size);
+        QCOMPARE(view->exportFrame(1, nullptr).offset, image.offset);
+    }
+
     // Two steps before the window paints: the first one's repaint is due where the second
     // one's scroll moves it.
     void twoStepsBeforeAPaint()

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <map>
 #include <climits>
 
 #include "samples.h"
@@ -253,13 +254,36 @@ private slots:
             rows.push_back((i * 37) % 101);
             others.push_back(1000 + (i * 41) % 103);
         }
-        // Made a moment after the command, while the bar still offers the result.
+        // Made a moment after the command; the window then stands on the last step, the
+        // last row hung: its path lit from the first row, the current node, its depth.
         w.SetGrid(rows);
         w.Click(w->Button1);
+        QCOMPARE(s->bar()->positionText(), QStringLiteral("Set: the result"));
+        QCOMPARE(s->code()->litText(), QString());
         QTRY_COMPARE(m.count(), 102);
         QCOMPARE(m.current(), 101);
-        QCOMPARE(s->bar()->positionText(), QStringLiteral("Set: the result"));
+        QCOMPARE(s->bar()->positionText(), QStringLiteral("Set: step 102 of 102"));
         QCOMPARE(Drawn(d), Rooted(Root));
+        QList<int> lastPath;  // the last row's way down, as inserting the rows in turn goes
+        for (std::map<int, std::pair<int, int>> below; const int row : rows) {
+            lastPath.clear();
+            for (int at = rows.front(); !below.empty();) {
+                lastPath << at;
+                int& next = row < at ? below[at].first : below[at].second;
+                if (next < 0) {
+                    next = row;
+                    break;
+                }
+                at = next;
+            }
+            below.emplace(row, std::pair(-1, -1));
+        }
+        lastPath << rows.back();
+        QCOMPARE(PathKeys(d), lastPath);
+        QCOMPARE(CurrentKey(d), rows.back());
+        QVERIFY(!s->code()->litText().isEmpty());
+        QVERIFY2(s->code()->countersText().endsWith(QStringLiteral("Depth: %1").arg(lastPath.size() - 1)),
+                 qPrintable(s->code()->countersText()));
         QTest::keyClick(d->view(), Qt::Key_Comma);
         QCOMPARE(s->bar()->positionText(), QStringLiteral("Set: step 101 of 102"));
         QVERIFY(d->view()->layout().find(rows.back()) < 0);

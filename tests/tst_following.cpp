@@ -294,7 +294,7 @@ private slots:
         const int at = layout.find(40);
         model.goTo(model.current() - 1);
         QVERIFY(layout.unhangLeaf(at));
-        path.leafTaken(leaf, at);
+        path.leafTaken(leaf, at, layout.size());
         QCOMPARE(path.find(model, layout, leaf), -1);
         QVERIFY(path.places().empty());
         // The path to the node above it is the one found afresh.

@@ -25,7 +25,8 @@ namespace {
 constexpr double GlideTime = 300;
 // How long after a long command its steps are made, in milliseconds: by then the windows
 // have painted its result, which then shows as soon as without steps; no one asks for
-// the first step back sooner, and a step asked for first makes them itself.
+// the first step back sooner, and a step asked for first makes them itself. Made, the
+// steps stand on the last one.
 constexpr int MakingDelay = 100;
 
 // The comparisons made so far, or -1 where the command compares no keys.
@@ -68,7 +69,7 @@ DrawingSteps::DrawingSteps(DrawingWindow* window, TForm1* owner, TreeDrawingView
     connect(&timer, &QTimer::timeout, this, &DrawingSteps::tick);
     makingTimer.setSingleShot(true);
     makingTimer.setInterval(MakingDelay);
-    connect(&makingTimer, &QTimer::timeout, this, &DrawingSteps::makeAhead);
+    connect(&makingTimer, &QTimer::timeout, this, &DrawingSteps::makeUnmade);
     connect(stepsBar, &TreeStepsBar::triggered, this, [this](TreeStepsBar::Action action) {
         switch (action) {
         case TreeStepsBar::Action::First:
@@ -141,7 +142,8 @@ void DrawingSteps::dropSteps()
 {
     makingTimer.stop();
     quizzer->end();
-    withSteps = unmade = beginWaiting = madeAhead = false;
+    withSteps = unmade = beginWaiting = false;
+    view->keepExtent(false);
     stepPath.forget();
     std::vector<StepEvent>().swap(unmadeEvents);
     unmadeRefused.clear();
@@ -220,6 +222,8 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
         MakeCommandSteps(steps, command, key, *recorder);
     }
     withSteps = true;
+    // A step hangs or takes away a node: the rest stay where they are in the window.
+    view->keepExtent(true);
     if (unmade || (steps.count() > OpenLimit && !quizzer->on())) {
         // The result, drawn as without steps; the model stands on it.
         window->showResult(command, keyRead, key);
@@ -244,30 +248,21 @@ void DrawingSteps::commandRan(TreeCommand command, bool keyRead, std::int32_t ke
     beginSteps();
 }
 
-void DrawingSteps::makeAhead()
-{
-    if (!unmade || madeAhead)
-        return;
-    steps.make(shown.command, shown.key, unmadeEvents, unmadeRefused);
-    std::vector<StepEvent>().swap(unmadeEvents);
-    unmadeRefused.clear();
-    madeAhead = true;
-    // The model stands on the last step, the tree as drawn: the ways down to its node,
-    // in the layout and in the outline, are walked now, so that the first step back,
-    // near there, costs what it changes (on a sorted column, the way is the tree).
-    if (const TreeSteps::Node* last = steps.currentNode()) {
-        stepPath.find(steps, view->layout(), last);
-        window->prepareFollowing(last->key);
-    }
-}
-
 void DrawingSteps::makeUnmade()
 {
     if (!unmade)
         return;
     makingTimer.stop();
-    makeAhead();
-    unmade = madeAhead = false;
+    steps.make(shown.command, shown.key, unmadeEvents, unmadeRefused);
+    std::vector<StepEvent>().swap(unmadeEvents);
+    unmadeRefused.clear();
+    unmade = false;
+    // The window stands on the last step, the tree as drawn, as after a long command made
+    // at once: its path, its line of code and the number of steps are shown while nobody
+    // waits, and the first step back costs only what it changes (on a sorted column the
+    // way down is the tree).
+    show(steps.count() - 1, false);
+    showBar();
 }
 
 void DrawingSteps::go(int k)
@@ -454,7 +449,7 @@ bool DrawingSteps::followLeaf(int from)
             return false;
         if (!view->hangLeaf(above, change.left, key))
             return false;
-        stepPath.leafHung(change.left ? above : above + 1);
+        stepPath.leafHung(change.left ? above : above + 1, layout.size());
         return true;
     }
     const int at = layout.find(key);
@@ -465,7 +460,7 @@ bool DrawingSteps::followLeaf(int from)
         return false;
     if (!view->unhangLeaf(at))
         return false;
-    stepPath.leafTaken(change.leaf, at);
+    stepPath.leafTaken(change.leaf, at, layout.size());
     return true;
 }
 

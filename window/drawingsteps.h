@@ -112,9 +112,8 @@ private:
     bool wanted(TreeCommand command, bool keyRead) const;
     // Forgets the last command's steps.
     void dropSteps();
-    // Makes the steps of the command shown on its result, which it keeps showing.
-    void makeAhead();
-    // Enters them: makes them if they are not made yet.
+    // Makes the steps of the command shown on its result, if they are not made yet, and
+    // shows the last of them.
     void makeUnmade();
     // Shows the model's step k; tell: give the sentence to screen readers; moved: the
     // model was moved there already and the tree's shape changed.
@@ -159,8 +158,7 @@ private:
     StepPath stepPath;  // the step shown last's, while the trees stay as they were
     bool beforeRead = false;   // the steps hold the tree before the command now running
     bool withSteps = false;    // the last command has steps to show
-    bool unmade = false;       // it opened on its result: its steps are entered on the first step back
-    bool madeAhead = false;    // and they are made already (else from unmadeEvents)
+    bool unmade = false;       // it opened on its result: its steps are still to be made (from unmadeEvents)
     bool drawingStep = false;  // a step is being drawn
     bool endTold = false;      // the end has been said since the last step was reached
     bool shownWhole = false;   // the running command found the whole tree in sight

@@ -71,18 +71,20 @@ bool StepPath::extend(const TreeSteps& steps, const TreeDrawingLayout& layout, c
     return true;
 }
 
-void StepPath::leafHung(int at)
+void StepPath::leafHung(int at, int count)
 {
     // A leaf hung below the path's end is not on it: the path is the same nodes.
     if (beside.size() != nodes.size()) {
         forget();
         return;
     }
+    if (at == count - 1)
+        return;
     for (int& place : beside)
         place += place >= at;
 }
 
-void StepPath::leafTaken(const TreeSteps::Node* leaf, int at)
+void StepPath::leafTaken(const TreeSteps::Node* leaf, int at, int count)
 {
     if (beside.size() != nodes.size()) {
         forget();
@@ -97,6 +99,8 @@ void StepPath::leafTaken(const TreeSteps::Node* leaf, int at)
         nodes.pop_back();
         beside.pop_back();
     }
+    if (at == count)
+        return;
     for (int& place : beside)
         place -= place > at;
 }

@@ -22,9 +22,11 @@ public:
     // One leaf hung in both trees alike, at in-order number at of the layout (the places
     // from at on moved one on), or taken away from there: the path kept holds still but
     // for the leaf, and is kept; the layout's part of it is renumbered (it costs the path,
-    // not a walk down it). Where the layout did not hold the whole path, it is forgotten.
-    void leafHung(int at);
-    void leafTaken(const TreeSteps::Node* leaf, int at);
+    // not a walk down it; nothing when the leaf is the last place, after which no place
+    // moved: count is the layout's number of places after the change). Where the layout
+    // did not hold the whole path, it is forgotten.
+    void leafHung(int at, int count);
+    void leafTaken(const TreeSteps::Node* leaf, int at, int count);
     // The path to target, which replaces the one kept; returns target's depth in the steps'
     // tree, or -1 when it is not there (then places() is empty).
     int find(const TreeSteps& steps, const TreeDrawingLayout& layout, const TreeSteps::Node* target);

@@ -122,22 +122,12 @@ void TreeDrawingView::repaintMarks(const Shown& shown)
         return;
     }
     QRegion region = damage(before) + damage(m_marks);
-    const TreeDrawingFrame frame = viewFrame();
-    const QRectF view(viewport()->rect());
     // A node entering or leaving the path: its box and the edge up to its parent, lit with
     // the path's line along it.
+    const TreeDrawingFrame frame = viewFrame();
     for (const std::vector<int>* path : {&was, &is})
-        for (std::size_t d = lo; d < path->size(); ++d) {
-            const int i = (*path)[d];
-            if (i < 0 || i >= m_layout.size())
-                continue;
-            QRectF r = Around(frame.map(TreeDrawingBox(m_layout, i)));
-            if (const int parent = m_layout.at(i).parent; parent >= 0)
-                r = r.united(Around(frame.map(TreeDrawingBox(m_layout, parent))));
-            r &= view;
-            if (!r.isEmpty())
-                region += r.toAlignedRect();
-        }
+        for (std::size_t d = lo; d < path->size(); ++d)
+            region += edgeArea((*path)[d], frame);
     viewport()->update(region);
 }
 
@@ -152,4 +142,31 @@ void TreeDrawingView::repaintCurrent(int before)
     TreeDrawingMarks is;
     is.current = m_marks.current;
     viewport()->update(damage(was) + damage(is));
+}
+
+QRegion TreeDrawingView::edgeArea(int node, const TreeDrawingFrame& frame) const
+{
+    if (node < 0 || node >= m_layout.size())
+        return {};
+    QRectF r = Around(frame.map(TreeDrawingBox(m_layout, node)));
+    if (const int parent = m_layout.at(node).parent; parent >= 0)
+        r = r.united(Around(frame.map(TreeDrawingBox(m_layout, parent))));
+    r &= QRectF(viewport()->rect());
+    return r.isEmpty() ? QRegion() : QRegion(r.toAlignedRect());
+}
+
+void TreeDrawingView::repaintLeaf(const LeafArea& leaf, int before)
+{
+    // The extent kept, the frame is the one drawn; else (the extent shrank under a view
+    // scrolled to its end, which a scroll moved on since) everything in sight has moved.
+    const TreeDrawingFrame now = viewFrame();
+    if (!anchored() || !SameFrame(m_shownFrame, now) || !SameFrame(leaf.frame, now)) {
+        updateAll();
+        return;
+    }
+    TreeDrawingMarks was;
+    was.current = before < m_layout.size() ? before : -1;
+    TreeDrawingMarks is;
+    is.current = m_marks.current;
+    viewport()->update(leaf.region + damage(was) + damage(is));
 }

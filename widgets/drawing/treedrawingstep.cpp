@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QStyle>
 #include <QVariantAnimation>
 #include <unordered_map>
@@ -181,9 +182,17 @@ std::pair<int, int> TreeDrawingView::inSight() const
 bool TreeDrawingView::hangLeaf(int parent, bool left, std::int32_t key)
 {
     const std::optional<std::int32_t> had = currentKey();
+    // Hung last in key order, it moves no place: every number stays.
+    const bool last = !left && parent == m_layout.size() - 1;
     if (!m_layout.hangLeaf(parent, left, key))
         return false;
-    adopted(had);
+    if (last) {
+        LeafArea area{{}, viewFrame()};
+        area.region = edgeArea(m_layout.size() - 1, area.frame);
+        adopted(had, &area);
+    } else {
+        adopted(had);
+    }
     return true;
 }
 
@@ -209,10 +218,35 @@ void TreeDrawingView::awaitStepsCurrent()
 bool TreeDrawingView::unhangLeaf(int node)
 {
     const std::optional<std::int32_t> had = currentKey();
+    // Taken away last in key order, it moves no place: only its own number goes, from
+    // the end of the path if the path reached it.
+    const bool last = node == m_layout.size() - 1;
+    LeafArea area{{}, viewFrame()};
+    if (last)
+        area.region = edgeArea(node, area.frame);
     if (!m_layout.unhangLeaf(node))
         return false;
-    adopted(had);
+    if (last) {
+        if (!m_marks.path.empty() && m_marks.path.back() == node)
+            m_marks.path.pop_back();
+        adopted(had, &area);
+    } else {
+        adopted(had);
+    }
     return true;
+}
+
+void TreeDrawingView::keepExtent(bool keep)
+{
+    if (keep == m_keepExtent)
+        return;
+    const QRectF was = bounds();
+    m_keepExtent = keep;
+    m_keptExtent = keep ? was : QRectF();
+    if (bounds() != was) {
+        updateBars();
+        updateAll();
+    }
 }
 
 void TreeDrawingView::holdPlaces()

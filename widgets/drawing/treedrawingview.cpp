@@ -74,19 +74,27 @@ void TreeDrawingView::adopt(TreeDrawingLayout&& next)
     adopted(key);
 }
 
-void TreeDrawingView::adopted(std::optional<std::int32_t> hadKey)
+void TreeDrawingView::adopted(std::optional<std::int32_t> hadKey, const LeafArea* leaf)
 {
     const bool had = hadKey.has_value();
-    m_marks.path.clear();
+    // The pixels may stay where nothing but the leaf has moved, and nothing drawn over the
+    // nodes was there.
+    const bool leafOnly = leaf && anchored() && !m_marks.missing;
+    if (!leafOnly)
+        m_marks.path.clear();
     m_marks.missing = false;
     m_overlay = {};
     m_stepNode = -1;
     // A glide names nodes of the layout left behind.
     m_gliders.clear();
+    const int before = m_marks.current;
     const int again = had ? m_layout.find(*hadKey) : -1;
     m_marks.current = again >= 0 ? again : m_layout.root();
     updateBars();
-    updateAll();
+    if (leafOnly)
+        repaintLeaf(*leaf, before);
+    else
+        updateAll();
     if (!m_treeNewsHeld) {
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
@@ -116,6 +124,7 @@ void TreeDrawingView::releaseTree()
     m_gliders = {};
     m_focusImage = {};
     m_stepNode = -1;
+    m_keptExtent = QRectF();
     updateBars();
     updateAll();
 }
@@ -140,6 +149,8 @@ double TreeDrawingView::leastZoom() const { return std::min(0.1, fittingZoom() /
 
 void TreeDrawingView::updateBars()
 {
+    if (m_keepExtent)
+        m_keptExtent = bounds();
     const QSize size = viewport()->size();
     const QRectF extent = bounds();
     const double w = extent.width() * m_zoom, h = extent.height() * verticalScale();
@@ -175,7 +186,8 @@ TreeDrawingFrame TreeDrawingView::viewFrame() const
 
 TreeDrawingFrame TreeDrawingView::exportFrame(qreal ratio, bool* whole) const
 {
-    const QRectF extent = bounds();
+    // The tree's own extent, not the one kept: an image is of its tree alone.
+    const QRectF extent = TreeDrawingBounds(m_layout, m_marks);
     // The limit is on the image's device pixels: at twice the density a side of 16384
     // logical pixels would be a 4 GiB image.
     const bool fits = std::ceil(extent.width()) * ratio <= MaxImageSide && std::ceil(extent.height()) * ratio <= MaxImageSide;

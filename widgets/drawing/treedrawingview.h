@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRegion>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -41,8 +42,15 @@ public:
     // or with the leaf node taken away, shown as setTree() would show the new tree, without
     // laying the whole tree out again; false, and nothing done, where the layout cannot
     // follow so (see TreeDrawingLayout::hangLeaf): the whole tree is then to be given.
+    // A leaf that is the last place in key order moves no other place: then, with the
+    // extent kept, only the leaf and its edge are repainted.
     bool hangLeaf(int parent, bool left, std::int32_t key);
     bool unhangLeaf(int node);
+    // While kept, the drawing's extent (the scroll bars' ranges, where a small tree sits)
+    // only grows, over every tree given: a command's steps hang and take away nodes, and
+    // the nodes in sight stay where they are rather than follow each step's extent. Let go,
+    // it is the tree's again.
+    void keepExtent(bool keep);
     // Drops the tree and what is drawn on it, its memory given back: a view nobody sees
     // keeps nothing, and is given its tree again when it is shown. No signal is emitted.
     void releaseTree();
@@ -190,13 +198,26 @@ private:
     // The current node's key, if there is one; then, once the layout is the new tree's,
     // what adopting it does (hadKey: the current node's key before).
     std::optional<std::int32_t> currentKey() const;
-    void adopted(std::optional<std::int32_t> hadKey);
+    // What a leaf hung or taken away, moving no other place, covers or covered in the
+    // viewport (see edgeArea), in the frame it was found in.
+    struct LeafArea {
+        QRegion region;
+        TreeDrawingFrame frame;
+    };
+    // leaf: for such a leaf, its area; the marks are kept then (renumbered by the caller).
+    void adopted(std::optional<std::int32_t> hadKey, const LeafArea* leaf = nullptr);
+    // The viewport's area a node's box and the edge up to its parent cover in frame.
+    QRegion edgeArea(int node, const TreeDrawingFrame& frame) const;
     // adopted()'s while the tree's news are held, for a step that names its own current.
     void awaitStepsCurrent();
     void updateBars();
     double leastZoom() const;
     QPointF keyAnchor() const;
-    QRectF bounds() const { return TreeDrawingBounds(m_layout, m_marks); }
+    QRectF bounds() const
+    {
+        const QRectF tree = TreeDrawingBounds(m_layout, m_marks);
+        return m_keepExtent ? tree.united(m_keptExtent) : tree;
+    }
     void announceCurrent();
     void announceNoChild(bool left);
     // Tells the waiting (or last) step's sentence now.
@@ -222,12 +243,17 @@ private:
     Shown takeShown();
     void repaintMarks(const Shown& before);
     void repaintCurrent(int before);
+    // After a leaf hung or taken away that moved no other place: the leaf's area and the
+    // current node's before and now, while the frame is still the one the area was found in.
+    void repaintLeaf(const LeafArea& leaf, int before);
 
     TreeDrawingLayout m_layout;
     TreeDrawingMarks m_marks;
     // The frame the viewport's pixels are of, drawn or due (unknown before the first).
     TreeDrawingFrame m_shownFrame;
     bool m_shownKnown = false;
+    QRectF m_keptExtent;
+    bool m_keepExtent = false;
     mutable TreeDrawingFocusImage m_focusImage;
     StepOverlay m_overlay;
     QString m_stepNote;
