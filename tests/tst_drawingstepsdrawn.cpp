@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <climits>
 
@@ -293,6 +294,48 @@ private slots:
         }
         // 40 leaves the tree, and takes 50's place.
         QCOMPARE(glided, QStringList({"7", "9"}));
+    }
+
+    // While a command's steps hang and take away leaves, the drawing keeps the largest of
+    // their extents: scrolled to the end of a chain, a step back into Set moves no node in
+    // sight; Delete's last step keeps the room of the tree before; the next command's
+    // drawing is of its own tree.
+    void theNodesInSightStayWhileTheStepsChangeTheTree()
+    {
+        Window w;
+        OpenSteps(w);
+        DrawingWindow* d = Drawing(w);
+        DrawingSteps* s = d->steps();
+        TreeDrawingView* view = d->view();
+        std::vector<int> chain;
+        for (int i = 0; i < 80; ++i)
+            chain.push_back(i);
+        w.SetGrid(chain);
+        w.Click(w->Button1);
+        QTRY_COMPARE(s->bar()->positionText(), QStringLiteral("Set: step 82 of 82"));
+        view->zoomActual();
+        QScrollBar* h = view->horizontalScrollBar();
+        QScrollBar* v = view->verticalScrollBar();
+        h->setValue(h->maximum());
+        v->setValue(v->maximum());
+        const QSize range(h->maximum(), v->maximum());
+        const QPoint at(h->value(), v->value());
+        const auto placeOf = [view](int key) { return view->nodeRect(view->layout().find(key)); };
+        const QRectF place = placeOf(75);
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(view, Qt::Key_Comma);
+        QCOMPARE(view->layout().find(77), -1);
+        QCOMPARE(QPoint(h->value(), v->value()), at);
+        QCOMPARE(QSize(h->maximum(), v->maximum()), range);
+        QCOMPARE(placeOf(75), place);
+        // Delete's steps end on the tree without the key, in the room the tree before had.
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        RunCommand(w, w->Button7, QStringLiteral("79"));
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view->layout().find(79), -1);
+        QCOMPARE(QSize(h->maximum(), v->maximum()), range);
+        RunCommand(w, w->Button2, QStringLiteral("0"));
+        QVERIFY(h->maximum() < range.width() && v->maximum() < range.height());
     }
 
     // Set of a fixture worked by hand: a duplicate row is told and skipped, the first row

@@ -242,7 +242,8 @@ void TreeDrawingView::keepExtent(bool keep)
         return;
     const QRectF was = bounds();
     m_keepExtent = keep;
-    m_keptExtent = keep ? was : QRectF();
+    // From the tree alone: the marks shown now may be the last command's.
+    m_keptExtent = keep ? TreeDrawingBounds(m_layout, TreeDrawingMarks()) : QRectF();
     if (bounds() != was) {
         updateBars();
         updateAll();
