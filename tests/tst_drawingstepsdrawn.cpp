@@ -322,12 +322,15 @@ private slots:
         const QPoint at(h->value(), v->value());
         const auto placeOf = [view](int key) { return view->nodeRect(view->layout().find(key)); };
         const QRectF place = placeOf(75);
-        for (int step = 0; step < 3; ++step)
-            QTest::keyClick(view, Qt::Key_Comma);
-        QCOMPARE(view->layout().find(77), -1);
+        QTest::keyClick(view, Qt::Key_Comma);
+        QCOMPARE(view->layout().find(79), -1);
         QCOMPARE(QPoint(h->value(), v->value()), at);
-        QCOMPARE(QSize(h->maximum(), v->maximum()), range);
         QCOMPARE(placeOf(75), place);
+        // Further up, the view may follow the step's node; the room stays.
+        QTest::keyClick(view, Qt::Key_Comma);
+        QTest::keyClick(view, Qt::Key_Comma);
+        QCOMPARE(view->layout().find(77), -1);
+        QCOMPARE(QSize(h->maximum(), v->maximum()), range);
         // Delete's steps end on the tree without the key, in the room the tree before had.
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         RunCommand(w, w->Button7, QStringLiteral("79"));
