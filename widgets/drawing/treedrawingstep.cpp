@@ -236,20 +236,6 @@ bool TreeDrawingView::unhangLeaf(int node)
     return true;
 }
 
-void TreeDrawingView::keepExtent(bool keep)
-{
-    if (keep == m_keepExtent)
-        return;
-    const QRectF was = bounds();
-    m_keepExtent = keep;
-    // From the tree alone: the marks shown now may be the last command's.
-    m_keptExtent = keep ? TreeDrawingBounds(m_layout, TreeDrawingMarks()) : QRectF();
-    if (bounds() != was) {
-        updateBars();
-        updateAll();
-    }
-}
-
 void TreeDrawingView::holdPlaces()
 {
     m_held.clear();
