@@ -315,6 +315,19 @@ private slots:
         QCOMPARE(h->value(), h->maximum());
         QCOMPARE(view->exportFrame(1, nullptr).size, image.size);
         QCOMPARE(view->exportFrame(1, nullptr).offset, image.offset);
+
+        // A tree the window holds sits in its middle, kept or not.
+        TestTree small;
+        for (const int key : {50, 30, 70, 20, 40, 60, 80})
+            small.insert(key);
+        view->setTree(small.root, [](const TestNode* n) { return n->left; }, [](const TestNode* n) { return n->right; },
+                      [](const TestNode* n) { return n->key; });
+        view->keepExtent(true);
+        QVERIFY(view->unhangLeaf(view->layout().find(80)));
+        const QPointF centred = view->viewFrame().offset;
+        view->keepExtent(false);
+        QCOMPARE(view->viewFrame().offset, centred);
+        QCOMPARE(h->maximum(), 0);
     }
 
     // Two steps before the window paints: the first one's repaint is due where the second

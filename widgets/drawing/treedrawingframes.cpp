@@ -7,6 +7,27 @@
 
 #include "treedrawingview.h"
 
+QRectF TreeDrawingView::bounds() const
+{
+    const QRectF tree = TreeDrawingBounds(m_layout, m_marks);
+    if (!m_keepExtent)
+        return tree;
+    // Kept where it scrolls; a tree the window holds sits in its middle as ever. (Where the
+    // room is larger than the window the rows are zoom apart, as verticalScale() has it.)
+    const QRectF kept = tree.united(m_keptExtent);
+    const QSize size = viewport()->size();
+    QRectF extent = tree;
+    if (kept.width() * m_zoom > size.width()) {
+        extent.setLeft(kept.left());
+        extent.setRight(kept.right());
+    }
+    if (kept.height() * m_zoom > size.height()) {
+        extent.setTop(kept.top());
+        extent.setBottom(kept.bottom());
+    }
+    return extent;
+}
+
 double TreeDrawingView::verticalScale() const
 {
     const double fits = viewport()->height() / std::max(1.0, bounds().height());
@@ -28,7 +49,7 @@ double TreeDrawingView::leastZoom() const { return std::min(0.1, fittingZoom() /
 void TreeDrawingView::updateBars()
 {
     if (m_keepExtent)
-        m_keptExtent = bounds();
+        m_keptExtent = m_keptExtent.united(TreeDrawingBounds(m_layout, m_marks));
     const QSize size = viewport()->size();
     const QRectF extent = bounds();
     const double w = extent.width() * m_zoom, h = extent.height() * verticalScale();

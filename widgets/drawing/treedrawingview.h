@@ -213,11 +213,9 @@ private:
     void updateBars();
     double leastZoom() const;
     QPointF keyAnchor() const;
-    QRectF bounds() const
-    {
-        const QRectF tree = TreeDrawingBounds(m_layout, m_marks);
-        return m_keepExtent ? tree.united(m_keptExtent) : tree;
-    }
+    // The drawing's extent: the tree's, or where the room kept over a command's steps is
+    // larger than the viewport, that room.
+    QRectF bounds() const;
     void announceCurrent();
     void announceNoChild(bool left);
     // Tells the waiting (or last) step's sentence now.
