@@ -46,10 +46,11 @@ public:
     // extent kept, only the leaf and its edge are repainted.
     bool hangLeaf(int parent, bool left, std::int32_t key);
     bool unhangLeaf(int node);
-    // While kept, the drawing's extent (the scroll bars' ranges, where a small tree sits)
-    // only grows, over every tree given: a command's steps hang and take away nodes, and
-    // the nodes in sight stay where they are rather than follow each step's extent. Let go,
-    // it is the tree's again.
+    // While kept, the drawing's extent (the scroll bars' ranges) only grows, over every tree
+    // given, where it is larger than the viewport: a command's steps hang and take away
+    // nodes, and the nodes in sight stay where they are rather than follow each step's
+    // extent; a tree the viewport holds sits in its middle as ever. Let go, it is the tree's
+    // again.
     void keepExtent(bool keep);
     // Drops the tree and what is drawn on it, its memory given back: a view nobody sees
     // keeps nothing, and is given its tree again when it is shown. No signal is emitted.
