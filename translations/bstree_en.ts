@@ -4,7 +4,7 @@
 <context>
     <name>DrawingWindow</name>
     <message numerus="yes">
-        <location filename="../window/drawingwindow.cpp" line="+385"/>
+        <location filename="../window/drawingwindow.cpp" line="+397"/>
         <source>path of %n nodes</source>
         <extracomment>The path the last command&apos;s key took from the root, counted in nodes; it is the %3 of &quot;%1 %2: %3, ends at %2&quot;.</extracomment>
         <translation>
@@ -13,8 +13,8 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../window/drawingexport.cpp" line="+96"/>
-        <location line="+194"/>
+        <location filename="../window/drawingexport.cpp" line="+97"/>
+        <location line="+207"/>
         <source>%1 has %2 steps: at most %n can be saved an image a step</source>
         <extracomment>The tooltip of &quot;Save all steps...&quot; for a command of too many steps: %1 the command as the steps bar names it (&quot;Set&quot;, not translated), %2 its number of steps.</extracomment>
         <translation>
@@ -73,7 +73,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+305"/>
+        <location line="+201"/>
         <source>%n keys</source>
         <extracomment>The number of keys in the tree; the %1 of &quot;%1, height %2&quot;.</extracomment>
         <translation>

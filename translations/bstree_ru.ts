@@ -146,13 +146,13 @@
 <context>
     <name>DrawingSteps</name>
     <message>
-        <location filename="../window/drawingsteps.cpp" line="+49"/>
+        <location filename="../window/drawingsteps.cpp" line="+56"/>
         <source>What the step did</source>
         <extracomment>A screen reader&apos;s description of the line under the steps bar that says what the step did.</extracomment>
         <translation>Что сделал шаг</translation>
     </message>
     <message>
-        <location line="+441"/>
+        <location line="+446"/>
         <source>Written:</source>
         <extracomment>The output strip under the drawing: the keys a listing has written so far. Followed by the keys.</extracomment>
         <translation>Выведено:</translation>
@@ -180,13 +180,13 @@
         <translation>Ни одна строка кода не выделена</translation>
     </message>
     <message>
-        <location filename="../window/drawingstepsflow.cpp" line="+58"/>
+        <location filename="../window/drawingstepsflow.cpp" line="+59"/>
         <source>Last step of %1</source>
         <extracomment>Said after the last step&apos;s sentence: the command&apos;s steps are over. %1 is the command as the steps bar names it (&quot;Delete 50&quot;, &quot;Set&quot;).</extracomment>
         <translation>Последний шаг: %1</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+44"/>
         <source>Speed %1</source>
         <extracomment>Said when &quot;[&quot; or &quot;]&quot; changes the speed of the steps; %1 is the speed (&quot;2x&quot;).</extracomment>
         <translation>Скорость %1</translation>
@@ -195,13 +195,13 @@
 <context>
     <name>DrawingWindow</name>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+59"/>
+        <location filename="../window/drawingwindow.cpp" line="+60"/>
         <source>Drawing</source>
         <extracomment>The window&apos;s caption: the window draws the tree as a picture.</extracomment>
         <translation>Рисунок</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Fit</source>
         <extracomment>A button: zooms so that the whole tree fits the window.</extracomment>
         <translation>Целиком</translation>
@@ -233,7 +233,7 @@
         <translation>Сохранить рисунок в файл PNG или SVG (Ctrl+S)</translation>
     </message>
     <message>
-        <location line="+300"/>
+        <location line="+312"/>
         <source>Listed the keys in pre-order</source>
         <translation>Ключи выведены прямым обходом</translation>
     </message>
@@ -276,7 +276,7 @@
         <translation>; масштаб %L1%</translation>
     </message>
     <message>
-        <location filename="../window/drawingexport.cpp" line="+171"/>
+        <location filename="../window/drawingexport.cpp" line="+180"/>
         <source>Tree drawing</source>
         <translation>Рисунок дерева</translation>
     </message>
@@ -297,7 +297,7 @@
         <translation>не удалось записать изображение</translation>
     </message>
     <message>
-        <location line="-87"/>
+        <location line="-95"/>
         <source>Save all steps...</source>
         <extracomment>A button under the drawing: saves an image of each step of the command shown into a folder; it opens a menu of the two formats.</extracomment>
         <translation>Сохранить все шаги...</translation>
@@ -322,7 +322,7 @@
     </message>
     <message numerus="yes">
         <location line="+5"/>
-        <location line="+194"/>
+        <location line="+207"/>
         <source>%1 has %2 steps: at most %n can be saved an image a step</source>
         <extracomment>The tooltip of &quot;Save all steps...&quot; for a command of too many steps: %1 the command as the steps bar names it (&quot;Set&quot;, not translated), %2 its number of steps.</extracomment>
         <translation>
@@ -332,7 +332,7 @@
         </translation>
     </message>
     <message>
-        <location line="-189"/>
+        <location line="-202"/>
         <source>Save each step as a numbered PNG or SVG image in a folder (Ctrl+Shift+S)</source>
         <translation>Сохранить каждый шаг пронумерованным изображением PNG или SVG в папку (Ctrl+Shift+S)</translation>
     </message>
@@ -343,7 +343,7 @@
         <translation>шаг %1 из %2</translation>
     </message>
     <message>
-        <location line="+96"/>
+        <location line="+104"/>
         <source>PNG image (*.png)</source>
         <extracomment>A file type in the save dialog; keep &quot;(*.png)&quot; as it is.</extracomment>
         <translation>Изображение PNG (*.png)</translation>
@@ -399,7 +399,7 @@
         <translation>Не скопировано: не хватает памяти для изображения такого размера</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+17"/>
         <source>Copied %1</source>
         <extracomment>The status line after a copy (Ctrl+C) at a step: %1 is &quot;step %1 of %2&quot;.</extracomment>
         <translation>Скопирован %1</translation>
@@ -477,7 +477,7 @@
         <translation>Не удалось сохранить шаги в </translation>
     </message>
     <message>
-        <location filename="../window/drawingwindow.cpp" line="+51"/>
+        <location filename="../window/drawingwindow.cpp" line="+57"/>
         <source>Draw the tree</source>
         <extracomment>An item of the outline&apos;s right-click menu in the main window: opens the drawing.</extracomment>
         <translation>Нарисовать дерево</translation>
@@ -777,7 +777,7 @@
         <translation>Дерево пусто</translation>
     </message>
     <message>
-        <location line="+269"/>
+        <location line="+165"/>
         <source>no left child</source>
         <translation>левого потомка нет</translation>
     </message>
@@ -1541,12 +1541,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+168"/>
+        <location line="+181"/>
         <source>Play</source>
         <translation>Воспроизвести</translation>
     </message>
     <message>
-        <location line="-168"/>
+        <location line="-181"/>
         <source>Step forward</source>
         <translation>Шаг вперёд</translation>
     </message>
@@ -1650,19 +1650,19 @@
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+28"/>
         <source> of %1</source>
         <extracomment>After the number in the box of the step&apos;s number: %1 the number of steps (&quot;3 of 11&quot;).</extracomment>
         <translation> из %1</translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+35"/>
         <source>%1: the result</source>
-        <extracomment>The steps bar after a long command, before its steps are made: %1 the command as the main window names it (&quot;Set&quot;, not translated). Its steps are made on the first step back.</extracomment>
+        <extracomment>The steps bar after a long command, before its steps are made: %1 the command as the main window names it (&quot;Set&quot;, not translated). Its steps are made a moment later, or on the first step asked for sooner.</extracomment>
         <translation>%1: результат</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+32"/>
         <source>Pause</source>
         <extracomment>The play button&apos;s name while the steps play: it pauses them.</extracomment>
         <translation>Пауза</translation>
@@ -1671,7 +1671,7 @@
 <context>
     <name>TreeStepsCode</name>
     <message>
-        <location filename="../widgets/steps/treestepscode.cpp" line="+136"/>
+        <location filename="../widgets/steps/treestepscode.cpp" line="+202"/>
         <source>Code</source>
         <extracomment>What a screen reader calls the code panel.</extracomment>
         <translation>Код</translation>
@@ -1683,7 +1683,7 @@
         <translation>Строка шага</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+13"/>
         <source>Comparisons so far: %1</source>
         <extracomment>Under the code panel: the key comparisons the routine has made up to the step.</extracomment>
         <translation>Сравнений сделано: %1</translation>

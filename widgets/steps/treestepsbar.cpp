@@ -311,15 +311,15 @@ bool TreeStepsBar::inert(Action action) const { return static_cast<StepButton*>(
 void TreeStepsBar::setResult(const QString& title)
 {
     //: The steps bar after a long command, before its steps are made: %1 the command as
-    //: the main window names it ("Set", not translated). Its steps are made on the first
-    //: step back.
+    //: the main window names it ("Set", not translated). Its steps are made a moment
+    //: later, or on the first step asked for sooner.
     position->setText(tr("%1: the result").arg(title));
     setAvailable(Action::First, true);
     setAvailable(Action::Back, true);
     setAvailable(Action::Forward, false);
     setAvailable(Action::Last, false);
     setAvailable(Action::PlayPause, true);
-    // Its steps are not counted yet: they are reached by the first step back.
+    // Its steps are not counted yet: any step asked for makes them.
     setRange(0, 1, false);
     setPlaying(false);
 }
