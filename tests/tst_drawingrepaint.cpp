@@ -1,7 +1,8 @@
-// The drawing repaints only what a step or a scroll changes: after each, the pixels on the
-// window are those of the whole viewport painted afresh, and the paint was of a part of it
-// where that is meant (a step's few boxes, a scroll's uncovered strip), of all of it where
-// something is fixed to the viewport or the frame changes.
+// The drawing repaints only what a step, a leaf hung or taken away, or a scroll changes:
+// after each, the pixels on the window are those of the whole viewport painted afresh, and
+// the paint was of a part of it where that is meant (a step's few boxes, a leaf's, a
+// scroll's uncovered strip), of all of it where something is fixed to the viewport or the
+// frame changes. Beside them, the room the view keeps over a command's steps.
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>

@@ -1,7 +1,8 @@
 // What each step shows in the drawing window: the code panel's lit line and the sentence
 // at each kind of step, each step's tree forward and back, what stands apart in Delete, an
 // outline item meeting the drawing between the steps, the glide between a step's places,
-// and Set's counter and error box on a fixture worked by hand.
+// the room the drawing keeps while the steps change the tree, and Set's counter and error
+// box on a fixture worked by hand.
 #include "drawingstepshelpers.h"
 
 #include <QAccessible>
