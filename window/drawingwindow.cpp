@@ -453,12 +453,6 @@ void DrawingWindow::drawingCurrentChanged(int node)
     following = false;
 }
 
-void DrawingWindow::prepareFollowing(std::int32_t key)
-{
-    if (isVisible() && Form1 == owner)
-        outlinePlaces.prepare(owner->TreeView1, Root, key);
-}
-
 int DrawingWindow::drawingNodeOf(const TTreeNode* item) const
 {
     // The item stands for a node of the tree by its place; between the steps the drawing

@@ -91,9 +91,6 @@ private:
     void showResult(TreeCommand command, bool keyRead, std::int32_t key);
     // A step before the last is drawn: the status line tells the tree, not a command.
     void stepShown();
-    // The outline's way down to key walked while nobody waits, so that a step there soon
-    // after finds its item at once.
-    void prepareFollowing(std::int32_t key);
     void commandRan(TreeCommand command, bool keyRead, std::int32_t key);
     void showPath(TreeCommand command, bool keyRead, std::int32_t key);
     // The status line's account of the command, its key's path of length nodes ending at

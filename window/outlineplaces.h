@@ -29,9 +29,6 @@ public:
     // The item of the node holding key in the tree under root, its ancestors expanded;
     // null when the tree or the outline has no such place.
     TTreeNode* itemOf(TTreeView* outline, const Node* root, std::int32_t key);
-    // The way down to key walked ahead, while nobody waits (after a long command, say), so
-    // that asking for an item near its end later costs that item; nothing is expanded.
-    void prepare(TTreeView* outline, const Node* root, std::int32_t key) { walk(outline, root, key); }
 
 private:
     // The item, its ancestors as they are.
