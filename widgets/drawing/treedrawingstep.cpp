@@ -221,9 +221,11 @@ bool TreeDrawingView::unhangLeaf(int node)
     // Taken away last in key order, it moves no place: only its own number goes, from
     // the end of the path if the path reached it.
     const bool last = node == m_layout.size() - 1;
-    LeafArea area{{}, viewFrame()};
-    if (last)
+    LeafArea area;
+    if (last) {
+        area.frame = viewFrame();
         area.region = edgeArea(node, area.frame);
+    }
     if (!m_layout.unhangLeaf(node))
         return false;
     if (last) {
